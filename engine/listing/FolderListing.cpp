@@ -1,0 +1,63 @@
+#include "engine/listing/FolderListing.h"
+
+#include <algorithm>
+
+#include "engine/MorvexError.h"
+#include "engine/listing/ListingOrder.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+
+namespace morvex {
+
+std::vector<std::string> listFolderEntries(const std::string& folder) {
+    std::vector<std::string> entries;
+    auto read = platform::readFolder(folder);
+    if (!read) return entries;
+    entries.reserve(read->size() + 2);
+    if (!platform::isRoot(folder)) {
+        entries.emplace_back("[.]");
+        entries.emplace_back("[..]");
+    }
+    for (auto& e : *read) {
+        switch (e.kind) {
+            case platform::EntryKind::Folder: entries.push_back("[" + e.name + "]"); break;
+            case platform::EntryKind::File:
+            case platform::EntryKind::Link: entries.push_back(std::move(e.name)); break;
+            case platform::EntryKind::Other: break;
+        }
+    }
+    std::sort(entries.begin(), entries.end(), listingLess);
+    return entries;
+}
+
+const std::string& FolderListing::entry(std::size_t index) const {
+    if (index >= entries_.size()) {
+        throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+    }
+    return entries_[index];
+}
+
+void FolderListing::subscribe(Subscriber subscriber) { subscribers_.push_back(std::move(subscriber)); }
+
+void FolderListing::show() {
+    shown_ = true;
+    refill();
+}
+
+void FolderListing::setFolder(const std::string& folder) {
+    // Exact comparison: on Linux /a/Foo and /a/foo are two folders.
+    if (folder == folder_) return;
+    folder_ = folder;
+    if (shown_) refill();
+}
+
+void FolderListing::refill() {
+    entries_ = folder_.empty() ? std::vector<std::string>{} : listFolderEntries(folder_);
+    notify();
+}
+
+void FolderListing::notify() {
+    for (const auto& subscriber : subscribers_) subscriber();
+}
+
+}  // namespace morvex

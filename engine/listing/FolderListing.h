@@ -1,0 +1,55 @@
+#pragma once
+// One folder's listing (FileListBox): its entries as the main window lists them, "[name]"
+// for a folder, the plain name for anything else, "[.]" and "[..]" everywhere but the
+// root, sorted ignoring letter case. It follows its folder view and tells its subscribers
+// at the end of every refill.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morvex {
+
+class FolderListing {
+public:
+    using Subscriber = std::function<void()>;
+
+    // The folder this listing lists; empty before a view first gave it one.
+    const std::string& folder() const { return folder_; }
+
+    std::size_t count() const { return entries_.size(); }
+
+    // The entry at a 0-based index; past the end raises
+    // "Listenindex überschreitet das Maximum (index)".
+    const std::string& entry(std::size_t index) const;
+
+    const std::vector<std::string>& entries() const { return entries_; }
+
+    // Called at the end of every refill, in the order subscribed.
+    void subscribe(Subscriber subscriber);
+
+    // A listing reads its folder only once it is shown; until then a new folder is noted
+    // and nothing is read.
+    void show();
+    bool shown() const { return shown_; }
+
+    // Gives the listing a folder; refills when it is shown and the folder differs.
+    void setFolder(const std::string& folder);
+
+    // Reads the folder afresh and notifies, whether or not anything changed.
+    void refill();
+
+private:
+    void notify();
+
+    std::string folder_;
+    std::vector<std::string> entries_;
+    std::vector<Subscriber> subscribers_;
+    bool shown_ = false;
+};
+
+// The listing entries of one folder, sorted; empty when the folder can't be read.
+std::vector<std::string> listFolderEntries(const std::string& folder);
+
+}  // namespace morvex

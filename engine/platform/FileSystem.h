@@ -1,0 +1,89 @@
+#pragma once
+// Every file-system call morvex makes goes through these functions; nothing above this
+// layer talks to the OS. FileSystemPosix.cpp implements them for Linux; a Win32 file can
+// implement the same set.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/FileTime.h"
+#include "engine/platform/SysError.h"
+
+namespace morvex::platform {
+
+// A link is an entry of its own and is never followed; "Other" covers FIFOs, sockets and
+// device nodes, which no listing shows (reading a FIFO would hang a pass).
+enum class EntryKind { File, Folder, Link, Other };
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind;
+};
+
+// Identifies one folder or file on one device, however it is reached.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// What one lstat tells about a path, without following a link at its end.
+struct EntryInfo {
+    EntryKind kind;
+    FileTime modified;
+    std::uint64_t size = 0;
+    FileId id;
+};
+
+// The entries of a folder in the order the file system gives them, without "." and "..".
+Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
+
+Result<EntryInfo> entryInfo(const std::string& path);
+
+// True when path is a folder; a link to a folder is not one.
+bool isFolder(const std::string& path);
+
+// True when path (following links) is a folder this process may enter.
+bool canEnterFolder(const std::string& path);
+
+// The identity of the folder path leads to, following links.
+Result<FileId> folderId(const std::string& path);
+
+Status createFolder(const std::string& path);
+
+// Creates path and every missing folder above it.
+Status createFolders(const std::string& path);
+
+enum class Overwrite { No, Yes };
+
+// The name of the temporary file a copy to `target` writes first. Every such name ends in
+// kPartialCopySuffix, so that one left behind by an interrupted copy can be recognised.
+inline constexpr std::string_view kPartialCopySuffix = ".morvex-part";
+std::string partialCopyPath(const std::string& target);
+bool isPartialCopyName(std::string_view name);
+
+// Copies a file (contents, modification time, permission bits) or a link (as a link with
+// the same link text) to `target`. The copy is written to partialCopyPath(target) and then
+// renamed, so `target` never holds a partial file. With Overwrite::No the rename refuses
+// to replace anything, even a file that appeared while the copy was written.
+// Returns the number of bytes copied.
+Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
+                               Overwrite overwrite);
+
+Status removeFile(const std::string& path);
+
+Result<std::string> readFile(const std::string& path);
+
+// Replaces the file with `contents` in one step (temporary file, then rename), so that a
+// crash or a full disk leaves either the old or the new file, never a truncated one.
+Status writeFileAtomic(const std::string& path, std::string_view contents);
+
+// The running executable's full path.
+std::string executablePath();
+
+// The process's current folder.
+std::string currentFolder();
+
+}  // namespace morvex::platform

@@ -1,0 +1,16 @@
+#pragma once
+// Where morvex.ini and morvexaus.txt live: both always in the same folder.
+
+#include <string>
+
+namespace morvex::platform {
+
+// MORVEX_CONFIG_DIR when set; else the executable's folder when it is writable (a portable
+// copy keeps its settings beside itself); else $XDG_CONFIG_HOME/morvex, by default
+// ~/.config/morvex. The folder need not exist yet: writers create it on the first write.
+std::string settingsFolder();
+
+// The full path of `fileName` in the settings folder.
+std::string settingsFilePath(const std::string& fileName);
+
+}  // namespace morvex::platform

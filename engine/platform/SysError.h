@@ -1,0 +1,45 @@
+#pragma once
+// A failed system call as a value: which call, on which path, and the system's reason.
+// Callers decide whether it becomes a user message, a failure-list line, or nothing.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace morvex::platform {
+
+struct SysError {
+    std::string call;  // the system call that failed, e.g. "rename"
+    std::string path;  // the path it was given
+    int code = 0;      // errno (or GetLastError on Windows)
+
+    // The system's own wording of the reason, in the user's language where the C library
+    // has a translation.
+    std::string reason() const;
+};
+
+// nullopt means the operation succeeded.
+using Status = std::optional<SysError>;
+
+template <class T>
+class Result {
+public:
+    Result(T value) : v_(std::move(value)) {}
+    Result(SysError error) : v_(std::move(error)) {}
+
+    bool ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    T& value() { return std::get<0>(v_); }
+    const T& value() const { return std::get<0>(v_); }
+    T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    const SysError& error() const { return std::get<1>(v_); }
+
+private:
+    std::variant<T, SysError> v_;
+};
+
+}  // namespace morvex::platform

@@ -1,0 +1,186 @@
+#include "engine/listing/FolderView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/MorvexError.h"
+#include "engine/listing/ListingOrder.h"
+#include "support/TempTree.h"
+
+namespace morvex {
+namespace {
+
+using test::TempTree;
+using Strings = std::vector<std::string>;
+
+// A view with its listing, shown, counting change notifications.
+struct ShownView {
+    explicit ShownView(const std::string& start) : view(listing, start) {
+        listing.subscribe([this] { ++notifications; });
+        listing.show();
+        notifications = 0;
+    }
+    FolderListing listing;
+    FolderView view;
+    int notifications = 0;
+};
+
+TEST(ListingOrder, IgnoresLetterCaseThenBytes) {
+    EXPECT_TRUE(listingLess("A.txt", "b.txt"));
+    EXPECT_TRUE(listingLess("a.txt", "B.txt"));
+    EXPECT_TRUE(listingLess("Brief.doc", "brief.doc"));  // a tie in case is broken by bytes
+    EXPECT_FALSE(listingLess("brief.doc", "Brief.doc"));
+    EXPECT_TRUE(listingLess("ab", "abc"));
+}
+
+TEST(FolderListing, EntriesAreSortedWithBracketedFolders) {
+    TempTree t;
+    t.file("b.txt");
+    t.file("A.txt");
+    t.folder("Alt");
+    t.file(".hidden");
+    ShownView v(t.root());
+    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[..]", "[.]", "[Alt]", "A.txt", "b.txt"}));
+}
+
+TEST(FolderListing, EmptyFolderHasDotEntriesAndNoFifoIsListed) {
+    TempTree t;
+    t.folder("empty");
+    t.fifo("pipes/p");
+    ShownView empty(t.path("empty")), pipes(t.path("pipes"));
+    EXPECT_EQ(empty.listing.entries(), (Strings{"[..]", "[.]"}));
+    EXPECT_EQ(pipes.listing.entries(), (Strings{"[..]", "[.]"}));
+}
+
+TEST(FolderListing, LinksAreListedAsPlainEntries) {
+    TempTree t;
+    t.folder("real");
+    t.link("toreal", "real");
+    ShownView v(t.root());
+    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "[real]", "toreal"}));
+}
+
+TEST(FolderListing, RootHasNoDotEntries) {
+    ShownView root("/");
+    const auto& entries = root.listing.entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "[.]"), 0);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "[..]"), 0);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "[tmp]"), entries.end());
+}
+
+TEST(FolderListing, ReadingPastTheEndNamesTheIndex) {
+    TempTree t;
+    ShownView v(t.root());
+    EXPECT_EQ(v.listing.entry(1), "[.]");
+    try {
+        v.listing.entry(2);
+        FAIL();
+    } catch (const MorvexError& e) {
+        EXPECT_EQ(e.message(), "Listenindex überschreitet das Maximum (2)");
+    }
+}
+
+TEST(FolderListing, ReadsNothingUntilShown) {
+    TempTree t;
+    t.file("a");
+    FolderListing listing;
+    int notifications = 0;
+    listing.subscribe([&] { ++notifications; });
+    FolderView view(listing, t.root());
+    EXPECT_EQ(listing.count(), 0u);
+    EXPECT_EQ(notifications, 0);
+    listing.show();
+    EXPECT_EQ(listing.entries(), (Strings{"[..]", "[.]", "a"}));
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST(FolderView, EmptyTextAndSameFolderChangeNothing) {
+    TempTree t;
+    ShownView v(t.root());
+    EXPECT_FALSE(v.view.setDirectory(""));
+    EXPECT_TRUE(v.view.setDirectory(t.root()));
+    EXPECT_TRUE(v.view.setDirectory(t.root() + "/"));
+    EXPECT_EQ(v.view.directory(), t.root());
+    EXPECT_EQ(v.notifications, 0);
+}
+
+TEST(FolderView, FolderThatCannotBeEnteredLeavesEverythingAsItWas) {
+    TempTree t;
+    t.file("a");
+    t.file("plain.txt");
+    ShownView v(t.root());
+    const auto before = v.listing.entries();
+    EXPECT_FALSE(v.view.setDirectory(t.path("missing")));
+    EXPECT_FALSE(v.view.setDirectory(t.path("plain.txt")));
+    EXPECT_EQ(v.view.directory(), t.root());
+    EXPECT_EQ(v.listing.entries(), before);
+    EXPECT_EQ(v.notifications, 0);
+}
+
+TEST(FolderView, TrailingSeparatorIsDroppedAndRootKeepsIt) {
+    TempTree t;
+    t.folder("sub");
+    ShownView v(t.root());
+    EXPECT_TRUE(v.view.setDirectory(t.path("sub") + "/"));
+    EXPECT_EQ(v.view.directory(), t.path("sub"));
+    EXPECT_EQ(v.listing.folder(), t.path("sub"));
+    EXPECT_EQ(v.notifications, 1);
+    EXPECT_TRUE(v.view.setDirectory("/"));
+    EXPECT_EQ(v.view.directory(), "/");
+}
+
+TEST(FolderView, ListingIsRefilledBeforeSetDirectoryReturns) {
+    TempTree t;
+    t.file("sub/x.txt");
+    ShownView v(t.root());
+    Strings seen;
+    v.listing.subscribe([&] { seen = v.listing.entries(); });
+    v.view.setDirectory(t.path("sub"));
+    EXPECT_EQ(seen, (Strings{"[..]", "[.]", "x.txt"}));
+}
+
+TEST(FolderView, RereadShowsNewFilesAndNotifies) {
+    TempTree t;
+    ShownView v(t.root());
+    t.file("late.txt");
+    v.view.reread();
+    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "late.txt"}));
+    EXPECT_EQ(v.notifications, 1);
+}
+
+TEST(FolderView, DisplayLinesFromRootDownThenSortedSubfolders) {
+    TempTree t;
+    t.folder("b/Zeta");
+    t.folder("b/alpha");
+    t.folder("b/.git");
+    t.file("b/file.txt");
+    ShownView v(t.path("b"));
+    const auto& lines = v.view.displayLines();
+    Strings texts;
+    for (const auto& l : lines) texts.push_back(l.text);
+    const auto steps = std::count(t.root().begin(), t.root().end(), '/');
+    ASSERT_EQ(lines.size(), static_cast<size_t>(steps + 2 + 3));
+    EXPECT_EQ(lines.front().kind, DisplayLine::Kind::Root);
+    EXPECT_EQ(texts.front(), "/");
+    EXPECT_EQ(lines[v.view.currentLine()].text, "b");
+    EXPECT_EQ(lines[v.view.currentLine()].folder, t.path("b"));
+    EXPECT_EQ(Strings(texts.end() - 3, texts.end()), (Strings{".git", "alpha", "Zeta"}));
+    EXPECT_EQ(lines.back().folder, t.path("b/Zeta"));
+}
+
+TEST(FolderView, NavigationByDisplayLine) {
+    TempTree t;
+    t.folder("a/sub");
+    ShownView v(t.path("a"));
+    v.view.navigate(v.view.displayLines().size() - 1);  // the subfolder line
+    EXPECT_EQ(v.view.directory(), t.path("a/sub"));
+    v.view.navigate(v.view.currentLine());  // the current folder line: no change
+    EXPECT_EQ(v.notifications, 1);
+    v.view.navigate(0);  // the root line
+    EXPECT_EQ(v.view.directory(), "/");
+    EXPECT_EQ(v.view.displayLines().front().kind, DisplayLine::Kind::Current);
+    const auto& entries = v.listing.entries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "[tmp]"), entries.end());
+}
+
+}  // namespace
+}  // namespace morvex
