@@ -1,0 +1,40 @@
+#pragma once
+// The folder views, listings and exception filter that a pass works on, wired as the main
+// window and morvex-cli both use them: every refill of the source listing rebuilds the
+// filtered source listing before the call that caused it returns.
+
+#include <string>
+
+#include "engine/filter/FilteredListing.h"
+#include "engine/listing/FolderListing.h"
+#include "engine/listing/FolderView.h"
+
+namespace morvex {
+
+class Workspace {
+public:
+    // Both views start at `startFolder`; nothing is read until show().
+    explicit Workspace(const std::string& startFolder);
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The first fill of both listings, when the main window is first shown.
+    void show();
+
+    FolderView& sourceView() { return sourceView_; }           // DirectoryListBox1
+    FolderView& targetView() { return targetView_; }           // DirectoryListBox2
+    FolderListing& sourceListing() { return sourceListing_; }  // FileListBox1
+    FolderListing& targetListing() { return targetListing_; }  // FileListBox2
+    FilteredListing& filtered() { return filtered_; }          // ListBox2
+    ExceptionList& exceptions() { return exceptions_; }
+
+private:
+    FolderListing sourceListing_;
+    FolderListing targetListing_;
+    ExceptionList exceptions_;
+    FilteredListing filtered_;
+    FolderView sourceView_;
+    FolderView targetView_;
+};
+
+}  // namespace morvex

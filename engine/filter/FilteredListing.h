@@ -1,0 +1,51 @@
+#pragma once
+// The filtered source listing (ListBox2): the source listing's entries that match none of
+// the exception masks, in the same order. It is what the left listing of the main window
+// shows and what every pass reads on the source side.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/listing/FolderListing.h"
+
+namespace morvex {
+
+// The exception masks in list order. Duplicates and empty masks are allowed.
+using ExceptionList = std::vector<std::string>;
+
+class FilteredListing {
+public:
+    FilteredListing(const FolderListing& source, const ExceptionList& exceptions);
+
+    // The filter switch (CheckBox1, "Ausnahmen ausschließen"); on at every start. Changing
+    // it does not rebuild: the caller does, as CheckBox1Click does.
+    bool filterOn() const { return filterOn_; }
+    void setFilterOn(bool on) { filterOn_ = on; }
+
+    // FileListBox1Change: empties the listing and refills it from the source listing.
+    // A malformed mask raises MaskError at the entry being tested; the entries appended
+    // before it stay.
+    void rebuild();
+
+    // True when the source entry at `position` (counted from 1) matches none of the masks.
+    bool PassesExceptions(std::size_t position) const;
+
+    std::size_t count() const { return entries_.size(); }
+    // Past the end raises "Listenindex überschreitet das Maximum (index)".
+    const std::string& entry(std::size_t index) const;
+    const std::vector<std::string>& entries() const { return entries_; }
+
+    // Called at the end of every rebuild, also one ended by a MaskError.
+    void subscribe(std::function<void()> subscriber);
+
+private:
+    const FolderListing& source_;
+    const ExceptionList& exceptions_;
+    std::vector<std::string> entries_;
+    std::vector<std::function<void()>> subscribers_;
+    bool filterOn_ = true;
+};
+
+}  // namespace morvex

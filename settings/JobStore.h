@@ -1,0 +1,54 @@
+#pragma once
+// The job store: the backup jobs in ten numbered slots of morvex.ini, the current job, the
+// main window's bounds and the results grid's column widths. Every call reads or writes
+// the file at that moment; nothing is kept in memory between calls.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/ProfileFile.h"
+
+namespace morvex::settings {
+
+inline constexpr int kJobSlotCount = 10;  // slots 0 to 9; the job commands never fill slot 0
+
+struct JobFolders {
+    std::string source;  // "Quelle"
+    std::string target;  // "Ziel"
+};
+
+struct WindowBounds {
+    std::int32_t top = 0, left = 0, height = 0, width = 0;
+};
+
+struct ColumnWidths {
+    std::int32_t art = 39, path = 261, name = 127;
+};
+
+class JobStore {
+public:
+    explicit JobStore(ProfileFile file);
+
+    std::vector<std::string> LoadJobNames() const;
+    std::optional<int> FindJobSlot(const std::string& name) const;
+    JobFolders ReadJobFolders(int slot) const;
+    void WriteJob(int slot, const std::string& name, const std::string& source, const std::string& target);
+    void WriteJobFolders(int slot, const std::string& source, const std::string& target);
+    void DeleteJob(int slot);
+
+    std::string ReadCurrentJobName() const;
+    void WriteCurrentJobName(const std::string& name);
+
+    WindowBounds ReadWindowBounds() const;
+    void WriteWindowBounds(const WindowBounds& bounds);
+
+    ColumnWidths ReadColumnWidths() const;
+    void WriteColumnWidths(const ColumnWidths& widths);
+
+private:
+    ProfileFile file_;
+};
+
+}  // namespace morvex::settings

@@ -1,0 +1,31 @@
+#pragma once
+// One profile (INI) file, read and written value by value: sections and keys matched
+// ignoring letter case, lines ending CR LF, every write atomic. No copy of the file is
+// kept between calls, so a change made by hand takes effect at the next read.
+
+#include <cstdint>
+#include <string>
+
+namespace morvex::settings {
+
+// The full path of "morvex.ini" in the settings folder.
+std::string SettingsFileName();
+
+class ProfileFile {
+public:
+    explicit ProfileFile(std::string path);
+    const std::string& path() const { return path_; }
+
+    // Never fails: a missing file, section or key gives `fallback`.
+    std::string ReadText(const std::string& section, const std::string& key, const std::string& fallback) const;
+    std::int32_t ReadNumber(const std::string& section, const std::string& key, std::int32_t fallback) const;
+
+    // A refused write raises MorvexError "In <path> kann nicht geschrieben werden".
+    void WriteText(const std::string& section, const std::string& key, const std::string& value);
+    void WriteNumber(const std::string& section, const std::string& key, std::int32_t value);
+
+private:
+    std::string path_;
+};
+
+}  // namespace morvex::settings
