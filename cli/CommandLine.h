@@ -1,0 +1,33 @@
+#pragma once
+// What a morvex-cli command line asks for, parsed and checked before anything is read.
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace morvex::cli {
+
+enum class Command { Help, Version, Check, Backup, Jobs, List, Match };
+
+struct CommandLine {
+    Command command = Command::Help;
+    std::vector<std::string> operands;          // folders, or the mask and the names
+    std::optional<std::string> job;             // --job NAME
+    std::optional<std::string> exceptionsFile;  // --exceptions FILE
+    bool noExceptions = false;                  // --no-exceptions
+};
+
+// A command line that does not fit; its message is shown with the usage.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `args` without the program name.
+CommandLine parseCommandLine(std::span<const std::string> args);
+
+extern const char* const kUsage;
+
+}  // namespace morvex::cli
