@@ -29,7 +29,7 @@ struct ColumnWidths {
 };
 
 class JobStore {
-  public:
+public:
     explicit JobStore(ProfileFile file);
 
     std::vector<std::string> LoadJobNames() const;
@@ -49,7 +49,7 @@ class JobStore {
     ColumnWidths ReadColumnWidths() const;
     void WriteColumnWidths(const ColumnWidths& widths);
 
-  private:
+private:
     ProfileFile file_;
 };
 

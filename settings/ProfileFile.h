@@ -12,7 +12,7 @@ namespace morvex::settings {
 std::string SettingsFileName();
 
 class ProfileFile {
-  public:
+public:
     explicit ProfileFile(std::string path);
     const std::string& path() const { return path_; }
 
@@ -28,7 +28,7 @@ class ProfileFile {
     void WriteText(const std::string& section, const std::string& key, const std::string& value);
     void WriteNumber(const std::string& section, const std::string& key, std::int32_t value);
 
-  private:
+private:
     std::string path_;
 };
 
