@@ -29,10 +29,12 @@ std::string slotKey(int slot) {
 
 JobStore::JobStore(ProfileFile file) : file_(std::move(file)) {}
 
+std::string JobStore::ReadJobName(int slot) const { return file_.ReadText(kNames, slotKey(slot), ""); }
+
 std::vector<std::string> JobStore::LoadJobNames() const {
     std::vector<std::string> names;
     for (int slot = 0; slot < kJobSlotCount; ++slot) {
-        if (auto name = file_.ReadText(kNames, slotKey(slot), ""); !name.empty()) {
+        if (auto name = ReadJobName(slot); !name.empty()) {
             names.push_back(std::move(name));
         }
     }
@@ -41,7 +43,7 @@ std::vector<std::string> JobStore::LoadJobNames() const {
 
 std::optional<int> JobStore::FindJobSlot(const std::string& name) const {
     for (int slot = 0; slot < kJobSlotCount; ++slot) {
-        if (file_.ReadText(kNames, slotKey(slot), "") == name) return slot;
+        if (ReadJobName(slot) == name) return slot;
     }
     return std::nullopt;
 }

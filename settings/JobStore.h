@@ -32,6 +32,8 @@ class JobStore {
 public:
     explicit JobStore(ProfileFile file);
 
+    // The slot's name; empty when the slot is free.
+    std::string ReadJobName(int slot) const;
     std::vector<std::string> LoadJobNames() const;
     std::optional<int> FindJobSlot(const std::string& name) const;
     JobFolders ReadJobFolders(int slot) const;
