@@ -211,6 +211,17 @@ std::size_t fit(const MaskElement& element, std::string_view name, std::size_t p
     return kNoFit;
 }
 
+bool isAsciiLiteral(const MaskElement& element) {
+    return element.kind == MaskElementKind::Literal && element.bytes[0] != 0 &&
+           element.bytes[0] < 0x80;
+}
+
+// `upper` holds upper-cased ASCII bytes.
+bool sameIgnoringCase(std::string_view text, std::string_view upper) {
+    return std::equal(upper.begin(), upper.end(), text.begin(),
+                      [](char u, char t) { return u == static_cast<char>(upperByte(t)); });
+}
+
 std::string maskErrorMessage(std::string_view mask, std::size_t position) {
     std::string message(1, '\'');
     message.append(mask).append("' ist eine ungültige Maske für (");
@@ -222,7 +233,26 @@ std::string maskErrorMessage(std::string_view mask, std::size_t position) {
 MaskError::MaskError(std::string_view mask, std::size_t position)
     : MorvexError(maskErrorMessage(mask, position)), mask_(mask), position_(position) {}
 
-CompiledMask::CompiledMask(std::string_view mask) : elements_(MaskCompiler(mask).run()) {}
+CompiledMask::CompiledMask(std::string_view mask) : elements_(MaskCompiler(mask).run()) {
+    // Most masks begin or end with plain ASCII text ("*.tmp", "~*"); checking it first turns
+    // most names away without a search. ASCII bytes never occur inside a UTF-8 sequence, so
+    // these bytes are whole characters wherever they stand.
+    const auto end = elements_.end() - 1;
+    for (auto e = elements_.begin(); e != end && !e->afterStar && isAsciiLiteral(*e); ++e) {
+        head_.push_back(static_cast<char>(e->bytes[0]));
+    }
+    if (end->afterStar) return;
+    auto first = end;
+    while (first != elements_.begin() && isAsciiLiteral(*(first - 1))) {
+        if ((--first)->afterStar) break;
+    }
+    for (auto e = first; e != end; ++e) tail_.push_back(static_cast<char>(e->bytes[0]));
+}
+
+bool CompiledMask::fixedEndsFit(std::string_view name) const {
+    return name.size() >= std::max(head_.size(), tail_.size()) && sameIgnoringCase(name, head_) &&
+           sameIgnoringCase(name.substr(name.size() - tail_.size()), tail_);
+}
 
 // A failed attempt resumes only at the newest after-star element that fitted. Going back to
 // an earlier one could only move the elements between the two stars further right, and the
@@ -249,6 +279,7 @@ bool CompiledMask::attempt(std::string_view name, ResumePoint from,
 }
 
 bool CompiledMask::matches(std::string_view name) const {
+    if (!fixedEndsFit(name)) return false;
     std::optional<ResumePoint> resume;
     for (ResumePoint from{0, 0}; !attempt(name, from, resume); from = *resume) {
         if (!resume) return false;

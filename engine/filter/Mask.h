@@ -76,8 +76,13 @@ class CompiledMask {
         std::size_t element;
     };
     bool attempt(std::string_view name, ResumePoint from, std::optional<ResumePoint>& resume) const;
+    bool fixedEndsFit(std::string_view name) const;
 
     std::vector<MaskElement> elements_;
+    // The upper-cased ASCII bytes every match must start and end with: the literals before
+    // the first star run, and those between the last star run and the end element.
+    std::string head_;
+    std::string tail_;
 };
 
 // Compiles `mask` and tests `name` against it; raises MaskError for a malformed mask.

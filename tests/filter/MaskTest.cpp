@@ -56,6 +56,9 @@ const MaskCase kCases[] = {
     {" *.tmp", " a.tmp", yes},
     {" *.tmp", "a.tmp", no},
     {"", "a", no},
+    {"a*a", "a", no},
+    {"a*a", "aA", yes},
+    {"ab?", "ab", no},
     // A '?' behind a star is dropped; elsewhere it takes exactly one character.
     {"*?.txt", ".txt", yes},
     {"?*.txt", ".txt", no},
@@ -107,8 +110,8 @@ const MaskCase kCases[] = {
     {repeat("*a", 31) + "[", "a", invalidAt(64)},
     {repeat("*a", 31) + "[]", "a", invalidAt(64)},
     // Many stars against a long name that almost matches must still come to an answer.
-    {repeat("*a", 29) + "*b", repeat("a", 200), no},
-    {repeat("*a", 29) + "*b", repeat("a", 200) + "b", yes},
+    {repeat("*a", 28) + "*b*", repeat("a", 200), no},
+    {repeat("*a", 28) + "*b*", repeat("a", 200) + "b", yes},
     // A UTF-8 sequence is one character for '?' and for sets; a multi-byte literal compares
     // exactly.
     {"?.txt", "ä.txt", yes},
