@@ -16,7 +16,7 @@ namespace morvex {
 using ExceptionList = std::vector<std::string>;
 
 class FilteredListing {
-  public:
+public:
     FilteredListing(const FolderListing& source, const ExceptionList& exceptions);
 
     // The filter switch (CheckBox1, "Ausnahmen ausschließen"); on at every start. Changing
@@ -43,7 +43,7 @@ class FilteredListing {
     // Called at the end of every rebuild, also one ended by a MaskError.
     void subscribe(std::function<void()> subscriber);
 
-  private:
+private:
     void fill();
     void notify();
 

@@ -69,11 +69,11 @@ Char upper(Char c) {
 // Reads a mask into its elements. A set error raises at once; the star limit is reported
 // only after the whole mask has been read, so that a set error anywhere wins over it.
 class MaskCompiler {
-  public:
+public:
     explicit MaskCompiler(std::string_view mask) : mask_(mask) {}
     std::vector<MaskElement> run();
 
-  private:
+private:
     void readSet(MaskElement& set);
     void emit(MaskElement element, std::size_t completedAt);
 

@@ -18,12 +18,12 @@ namespace morvex {
 // A malformed mask; `position` is the 1-based byte position in the mask where the fault was
 // found (the mask's length plus 1 when it was found at the end).
 class MaskError : public MorvexError {
-  public:
+public:
     MaskError(std::string_view mask, std::size_t position);
     const std::string& mask() const { return mask_; }
     std::size_t position() const { return position_; }
 
-  private:
+private:
     std::string mask_;
     std::size_t position_;
 };
@@ -58,7 +58,7 @@ struct MaskElement {
 };
 
 class CompiledMask {
-  public:
+public:
     // More after-star elements would make a mask invalid.
     static constexpr std::size_t kMaxAfterStar = 30;
 
@@ -70,7 +70,7 @@ class CompiledMask {
 
     const std::vector<MaskElement>& elements() const { return elements_; }
 
-  private:
+private:
     struct ResumePoint {
         std::size_t position;
         std::size_t element;
