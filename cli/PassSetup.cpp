@@ -1,0 +1,30 @@
+#include "cli/PassSetup.h"
+
+#include "engine/MorvexError.h"
+#include "engine/filter/ExceptionsFile.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+
+namespace morvex::cli {
+
+void loadFilter(const CommandLine& line, Workspace& workspace) {
+    if (line.noExceptions) {
+        workspace.filtered().setFilterOn(false);
+        return;
+    }
+    if (line.exceptionsFile) {
+        workspace.exceptions() = loadExceptions(*line.exceptionsFile);
+        return;
+    }
+    const std::string path = exceptionsFilePath();
+    if (platform::entryInfo(path)) workspace.exceptions() = loadExceptions(path);
+}
+
+void enterFolder(FolderView& view, const std::string& folder) {
+    const std::string wanted = platform::normaliseFolder(folder, platform::currentFolder());
+    if (!view.setDirectory(folder) || view.directory() != wanted) {
+        throw MorvexError("Ordner " + folder + " kann nicht geöffnet werden");
+    }
+}
+
+}  // namespace morvex::cli
