@@ -1,8 +1,13 @@
 #include "cli/Commands.h"
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "cli/PassSetup.h"
+#include "cli/TerminalReport.h"
+#include "engine/MorvexError.h"
+#include "engine/pass/Passes.h"
 #include "engine/filter/Mask.h"
 #include "engine/platform/FileSystem.h"
 #include "settings/JobStore.h"
@@ -35,6 +40,44 @@ int runMatch(const CommandLine& line, std::ostream& out) {
         out << (mask.matches(line.operands[i]) ? '1' : '0') << '\t' << line.operands[i] << '\n';
     }
     return kExitDone;
+}
+
+}  // namespace morvex::cli
+
+namespace morvex::cli {
+
+namespace {
+
+struct PassFolders {
+    std::string source, target;
+};
+
+PassFolders passFolders(const CommandLine& line) {
+    if (!line.job) return {line.operands[0], line.operands[1]};
+    const settings::JobStore store{settings::ProfileFile(settings::SettingsFileName())};
+    const auto slot = store.FindJobSlot(*line.job);
+    if (!slot) throw MorvexError("Job " + *line.job + " ist nicht gespeichert");
+    auto folders = store.ReadJobFolders(*slot);
+    return {std::move(folders.source), std::move(folders.target)};
+}
+
+}  // namespace
+
+int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const auto kind = line.command == Command::Backup ? PassKind::Backup : PassKind::Check;
+    const auto folders = passFolders(line);
+    Workspace workspace(platform::currentFolder());
+    loadFilter(line, workspace);
+    enterFolder(workspace.sourceView(), folders.source);
+    enterFolder(workspace.targetView(), folders.target);
+    // The first fill compiles the masks: a malformed one ends here, before anything is walked.
+    workspace.show();
+
+    PassState state;
+    TerminalReport report(out, err, ::isatty(STDERR_FILENO) == 1);
+    const PassSummary summary = Passes(workspace, state, report).run(kind);
+    report.finish(kind, summary);
+    return summary.failures.empty() ? kExitDone : kExitSomeFailed;
 }
 
 }  // namespace morvex::cli

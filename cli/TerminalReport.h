@@ -1,0 +1,41 @@
+#pragma once
+// How morvex-cli shows a pass: every result as a line on stdout the moment it is found,
+// a live progress line on stderr when stderr is a terminal, and at the end a summary line
+// and every failure on stderr.
+
+#include <chrono>
+#include <iosfwd>
+
+#include "engine/pass/PassListener.h"
+#include "engine/pass/Passes.h"
+#include "engine/pass/PassSummary.h"
+
+namespace morvex::cli {
+
+class TerminalReport : public PassListener {
+public:
+    TerminalReport(std::ostream& out, std::ostream& err, bool live);
+
+    void resultsCleared() override;
+    void progressChanged(int position) override;
+    void resultAdded(const ResultRow& row) override;
+    void fileCopied(const std::string& target, std::uint64_t bytes) override;
+    void breathe() override;
+
+    // The summary line and the failures, after the pass.
+    void finish(PassKind kind, const PassSummary& summary);
+
+private:
+    void clearLiveLine();
+
+    std::ostream& out_;
+    std::ostream& err_;
+    bool live_;
+    bool liveLineShown_ = false;
+    std::uint64_t entries_ = 0;
+    std::uint64_t files_ = 0;
+    std::uint64_t bytes_ = 0;
+    std::chrono::steady_clock::time_point lastDrawn_{};
+};
+
+}  // namespace morvex::cli

@@ -1,0 +1,169 @@
+// Runs the built morvex-cli on real temporary trees, as a script would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include "engine/Workspace.h"
+#include "engine/pass/Passes.h"
+#include "engine/pass/ResultKind.h"
+#include "support/TempTree.h"
+
+namespace morvex {
+namespace {
+
+using test::TempTree;
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir`, and no terminal.
+Run runCli(const std::vector<std::string>& args, const std::string& configDir) {
+    TempTree capture;
+    const auto outPath = capture.path("out"), errPath = capture.path("err");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        ::setenv("MORVEX_CONFIG_DIR", configDir.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(MORVEX_CLI)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(MORVEX_CLI, argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, capture.read("out"), capture.read("err")};
+}
+
+// The result lines the engine itself produces for a check pass, in the CLI's format.
+std::string engineCheckLines(const std::string& source, const std::string& target) {
+    Workspace workspace(source);
+    workspace.targetView().setDirectory(target);
+    workspace.show();
+    PassState state;
+    PassListener quiet;
+    Passes(workspace, state, quiet).run(PassKind::Check);
+    std::string lines;
+    for (const auto& row : state.results.rows()) {
+        lines += std::string(kindText(row.kind)) + "\t" + row.folder + "\t" + row.name + "\n";
+    }
+    return lines;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    Run cli(const std::vector<std::string>& args) { return runCli(args, config.root()); }
+
+    TempTree config;
+    TempTree t;
+};
+
+TEST_F(Cli, CheckPrintsWhatTheEngineFindsInItsOrder) {
+    t.file("src/b.txt", "b", 2000000000);
+    t.file("src/A.txt", "a", 2000000000);
+    t.file("src/sub/c.txt", "c", 2000000000);
+    t.file("src/old.txt", "old", 1000000000);
+    t.file("dst/old.txt", "newer", 2000000000);
+    const auto expected = engineCheckLines(t.path("src"), t.path("dst"));
+    ASSERT_FALSE(expected.empty());
+    const auto run = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+    EXPECT_NE(run.out.find("anders\t" + t.path("src") + "\told.txt\n"), std::string::npos);
+    EXPECT_NE(run.err.find("0 Fehler"), std::string::npos);
+}
+
+TEST_F(Cli, BackupThenCheckPrintsNothing) {
+    t.file("src/a.txt", "a", 2000000000);
+    t.file("src/deep/er/b.txt", "b", 2000000000);
+    t.folder("dst");
+    const auto backup = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(backup.out, "neu\t" + t.path("src") + "\ta.txt\n" + "neu\t" + t.path("src/deep/er") +
+                              "\tb.txt\n");
+    EXPECT_EQ(t.read("dst/deep/er/b.txt"), "b");
+    const auto check = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "");
+}
+
+TEST_F(Cli, FailedFolderGivesStatusOneAndIsListed) {
+    t.file("src/sub/a.txt", "a");
+    t.file("dst/sub", "a file where the folder should go");
+    const auto run = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(t.path("dst/sub") + "\t"), std::string::npos) << run.err;
+}
+
+TEST_F(Cli, NothingIsWalkedWhenThePassCannotStart) {
+    t.file("src/a.txt");
+    t.folder("dst");
+    t.file("masks.txt", "[abc\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"backup"}, "falsche Anzahl"},
+        {{"backup", t.path("missing"), t.path("dst")}, "kann nicht geöffnet werden"},
+        {{"backup", t.path("src"), t.path("src/a.txt")}, "kann nicht geöffnet werden"},
+        {{"backup", "--job", "Fotos"}, "Job Fotos ist nicht gespeichert"},
+        {{"backup", "--exceptions", t.path("masks.txt"), t.path("src"), t.path("dst")},
+         "'[abc' ist eine ungültige Maske für (5)"},
+        {{"backup", "--exceptions", t.path("nomasks.txt"), t.path("src"), t.path("dst")},
+         "kann nicht geöffnet werden"},
+    };
+    for (const auto& c : cases) {
+        const auto run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(t.list("dst").empty());
+}
+
+TEST_F(Cli, ListShowsTheFilteredListing) {
+    t.file("d/keep.txt");
+    t.file("d/x.tmp");
+    t.folder("d/Temp");
+    t.file("masks.txt", "*.tmp\r\n[[]Temp]\r\n");
+    config.file("morvexaus.txt", "keep*\r\n");
+    EXPECT_EQ(cli({"list", "--no-exceptions", t.path("d")}).out, "[..]\n[.]\n[Temp]\nkeep.txt\nx.tmp\n");
+    EXPECT_EQ(cli({"list", "--exceptions", t.path("masks.txt"), t.path("d")}).out, "[..]\n[.]\nkeep.txt\n");
+    EXPECT_EQ(cli({"list", t.path("d")}).out, "[..]\n[.]\n[Temp]\nx.tmp\n");
+}
+
+TEST_F(Cli, MatchTestsEachName) {
+    auto run = cli({"match", "--", "*.TXT", "a.txt", "-b.doc", "Ä.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\ta.txt\n0\t-b.doc\n1\tÄ.txt\n");
+    run = cli({"match", "[ab-]", "a"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'[ab-]' ist eine ungültige Maske für (6)"), std::string::npos);
+}
+
+TEST_F(Cli, JobsAndPassesByJobName) {
+    t.file("src/a.txt", "a");
+    t.folder("dst");
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\nname3=Texte\r\n[Quelle]\r\nname1=" + t.path("src") +
+                                  "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
+    EXPECT_EQ(cli({"jobs"}).out, "1\tFotos\t" + t.path("src") + "\t" + t.path("dst") + "\n3\tTexte\t\t\n");
+    const auto run = cli({"backup", "--job", "Fotos"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(t.read("dst/a.txt"), "a");
+    EXPECT_EQ(cli({"check", "--job", "fotos"}).status, 2);  // names are exact in case
+}
+
+TEST_F(Cli, VersionAndHelp) {
+    EXPECT_EQ(cli({"--version"}).out, "morvex-cli " MORVEX_VERSION "\n");
+    EXPECT_NE(cli({"--help"}).out.find("morvex-cli check"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvex
