@@ -1,5 +1,7 @@
 #include "engine/filter/FilteredListing.h"
 
+#include <utility>
+
 #include "engine/MorvexError.h"
 
 namespace morvex {
@@ -24,6 +26,13 @@ const std::string& FilteredListing::entry(std::size_t index) const {
 
 void FilteredListing::subscribe(std::function<void()> subscriber) {
     subscribers_.push_back(std::move(subscriber));
+}
+
+std::vector<std::string> FilteredListing::takeEntries() { return std::exchange(entries_, {}); }
+
+void FilteredListing::restore(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    for (const auto& subscriber : subscribers_) subscriber();
 }
 
 }  // namespace morvex

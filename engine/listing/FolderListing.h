@@ -40,6 +40,12 @@ public:
     // Reads the folder afresh and notifies, whether or not anything changed.
     void refill();
 
+    // A walk moves the entries out while it visits a subfolder and gives them back with
+    // restore() when it returns, so that the folder is not read a second time.
+    std::vector<std::string> takeEntries();
+    // Puts back a folder and the entries taken from it; reads nothing and notifies no one.
+    void restore(std::string folder, std::vector<std::string> entries);
+
 private:
     void notify();
 

@@ -48,6 +48,10 @@ bool isFolder(const std::string& path);
 // True when path (following links) is a folder this process may enter.
 bool canEnterFolder(const std::string& path);
 
+// Nothing when path (following links) is a folder this process may list and enter; else
+// the reason why not.
+Status folderAccess(const std::string& path);
+
 // The identity of the folder path leads to, following links.
 Result<FileId> folderId(const std::string& path);
 

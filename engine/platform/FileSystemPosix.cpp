@@ -97,11 +97,14 @@ Status copyContents(int from, int to, const std::string& source, const std::stri
 
 // Writes the regular file `source` to `temp` with its permission bits and times.
 Result<std::uint64_t> writeFileCopy(const std::string& source, const std::string& temp) {
-    Fd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    // Opened without blocking, so that a FIFO put in the file's place fails here rather than
+    // hang the pass; a regular file is then read as usual.
+    Fd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (from.get() < 0) return lastError("open", source);
     struct stat st {};
     if (::fstat(from.get(), &st) != 0) return lastError("fstat", source);
     if (!S_ISREG(st.st_mode)) return SysError{"open", source, EINVAL};
+    if (::fcntl(from.get(), F_SETFL, O_RDONLY) != 0) return lastError("fcntl", source);
 
     // Owner read/write while writing, whatever the source's bits; they are set at the end.
     Fd to(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
@@ -199,6 +202,14 @@ bool isFolder(const std::string& path) {
 bool canEnterFolder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+Status folderAccess(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return lastError("stat", path);
+    if (!S_ISDIR(st.st_mode)) return SysError{"opendir", path, ENOTDIR};
+    if (::access(path.c_str(), R_OK | X_OK) != 0) return lastError("access", path);
+    return std::nullopt;
 }
 
 Result<FileId> folderId(const std::string& path) {

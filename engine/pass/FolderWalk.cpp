@@ -1,0 +1,235 @@
+#include "engine/pass/FolderWalk.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/listing/ListingOrder.h"
+#include "engine/platform/Paths.h"
+
+namespace morvex {
+
+namespace {
+
+using platform::EntryKind;
+using platform::Overwrite;
+
+// Often enough for a window to look alive, rarely enough to cost nothing.
+constexpr auto kBreathInterval = std::chrono::milliseconds(50);
+
+bool isBracketed(std::string_view entry) {
+    return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
+}
+
+std::string_view innerName(std::string_view entry) {
+    return entry.substr(1, entry.size() - 2);
+}
+
+platform::SysError errorOf(std::errc code, const char* call, const std::string& path) {
+    return {call, path, static_cast<int>(code)};
+}
+
+// What the views and listings show in one folder, held while a subfolder is walked and
+// moved back when the walk returns from it, also when an error ends the walk below.
+// Moving the entries back rather than reading the folder again keeps the walk on the
+// entries the folder held when the walk entered it, and costs nothing.
+class HeldFolder {
+  public:
+    explicit HeldFolder(Workspace& workspace)
+        : workspace_(workspace),
+          source_(workspace.sourceView().directory()),
+          target_(workspace.targetView().directory()),
+          sourceEntries_(workspace.sourceListing().takeEntries()),
+          filtered_(workspace.filtered().takeEntries()),
+          targetEntries_(workspace.targetListing().takeEntries()) {}
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    ~HeldFolder() {
+        workspace_.sourceView().restore(std::move(source_), std::move(sourceEntries_));
+        workspace_.filtered().restore(std::move(filtered_));
+        workspace_.targetView().restore(std::move(target_), std::move(targetEntries_));
+    }
+
+  private:
+    Workspace& workspace_;
+    std::string source_;
+    std::string target_;
+    std::vector<std::string> sourceEntries_;
+    std::vector<std::string> filtered_;
+    std::vector<std::string> targetEntries_;
+};
+
+// Moves `view` into `folder` and makes sure it really shows it: a view that can't follow
+// keeps its folder, and walking on would compare a subfolder against the wrong target or
+// walk the current folder again.
+platform::Status enterFolder(FolderView& view, const std::string& folder) {
+    if (auto why = platform::folderAccess(folder)) return why;
+    const std::string expected = platform::normaliseFolder(folder, view.directory());
+    if (view.setDirectory(folder) && view.directory() == expected) return std::nullopt;
+    return errorOf(std::errc::no_such_file_or_directory, "opendir", folder);
+}
+
+}  // namespace
+
+FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& listener,
+                       PassKind kind)
+    : workspace_(workspace), state_(state), listener_(listener), kind_(kind) {
+    if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
+}
+
+void FolderWalk::checkStartFolders() {
+    for (const auto* view : {&workspace_.sourceView(), &workspace_.targetView()}) {
+        if (auto why = platform::folderAccess(view->directory())) fail(view->directory(), *why);
+    }
+}
+
+void FolderWalk::walkCurrentFolder() {
+    const Here here{workspace_.sourceView().directory(), workspace_.targetView().directory()};
+    const auto& targetEntries = workspace_.targetListing().entries();
+    const TargetNames targets(targetEntries.begin(), targetEntries.end(), targetEntries.size());
+    if (kind_ == PassKind::Backup) removeLeftovers(here);
+
+    // The filtered listing is read by index throughout: a descent moves its entries out and
+    // back, so every read sees the strings it held when this call began.
+    const auto& entries = workspace_.filtered().entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        step();
+        visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
+    }
+    workspace_.targetView().reread();
+}
+
+void FolderWalk::visit(const Here& here, const TargetNames& targets, const std::string& entry,
+                       bool repeat) {
+    // Brackets only suggest a folder: a file may be named "[x]", even beside a folder x, and
+    // the two then give the same entry twice; the first stands for the folder. What an
+    // entry is, the file system decides, and "[.]" under the root is such a file.
+    if (isBracketed(entry) && !repeat) {
+        const auto inner = innerName(entry);
+        if (inner == "." || inner == "..") {
+            if (!platform::isRoot(here.source)) return;
+        } else if (auto info = platform::entryInfo(platform::joinPath(here.source, inner));
+                   info && info->kind == EntryKind::Folder) {
+            return folderSteps(here, targets, entry, *info);
+        }
+    }
+    const std::string path = platform::joinPath(here.source, entry);
+    auto info = platform::entryInfo(path);
+    if (!info) return fail(path, info.error());
+    fileSteps(here, targets, entry, *info);
+}
+
+void FolderWalk::folderSteps(const Here& here, const TargetNames& targets, const std::string& entry,
+                             const platform::EntryInfo& source) {
+    if (source.id == targetRoot_) return;  // the target inside the source tree
+    const auto inner = innerName(entry);
+    const std::string sourceFolder = platform::joinPath(here.source, inner);
+    const std::string targetFolder = platform::joinPath(here.target, inner);
+    platform::Status created;
+    if (!targets.contains(entry)) {
+        created = platform::createFolder(targetFolder);
+        if (!created) ++summary_.foldersCreated;
+    }
+    // A real folder only: a link of that name would lead the copies out of the target.
+    auto target = platform::entryInfo(targetFolder);
+    if (!target || target->kind != EntryKind::Folder) {
+        return fail(targetFolder, created ? *created
+                                  : target
+                                      ? errorOf(std::errc::not_a_directory, "mkdir", targetFolder)
+                                      : target.error());
+    }
+    HeldFolder held(workspace_);
+    if (auto why = enterFolder(workspace_.targetView(), targetFolder)) {
+        return fail(targetFolder, *why);
+    }
+    if (auto why = enterFolder(workspace_.sourceView(), sourceFolder)) {
+        return fail(sourceFolder, *why);
+    }
+    walkCurrentFolder();
+}
+
+void FolderWalk::fileSteps(const Here& here, const TargetNames& targets, const std::string& entry,
+                           const platform::EntryInfo& source) {
+    const std::string targetPath = platform::joinPath(here.target, entry);
+    const auto kind = compare(targets, entry, targetPath, source);
+    if (!kind) return;
+    if (kind_ == PassKind::Check) return record(here, *kind, entry);
+    if (*kind == ResultKind::Different) return;
+    record(here, *kind, entry);
+    copy(platform::joinPath(here.source, entry), targetPath,
+         *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
+}
+
+std::optional<ResultKind> FolderWalk::compare(const TargetNames& targets, const std::string& entry,
+                                              const std::string& targetPath,
+                                              const platform::EntryInfo& source) {
+    if (!targets.contains(entry)) return ResultKind::New;
+    auto target = platform::entryInfo(targetPath);
+    if (!target) {
+        // Gone since the target folder was read, or the entry was a folder "[x]" where the
+        // source has a file of that name: either way the file is not in the target.
+        const auto missing = static_cast<int>(std::errc::no_such_file_or_directory);
+        if (target.error().code == missing) return ResultKind::New;
+        fail(targetPath, target.error());
+        return std::nullopt;
+    }
+    switch (platform::compareFileTimes(source.modified, target->modified)) {
+        case platform::TimeOrder::Later:
+            return ResultKind::Newer;
+        case platform::TimeOrder::Earlier:
+            return ResultKind::Different;
+        case platform::TimeOrder::Same:
+            break;
+    }
+    return std::nullopt;
+}
+
+void FolderWalk::record(const Here& here, ResultKind kind, const std::string& entry) {
+    state_.results.add({kind, here.source, entry});
+    listener_.resultAdded(state_.results.rows().back());
+}
+
+void FolderWalk::copy(const std::string& from, const std::string& to, Overwrite overwrite) {
+    auto copied = platform::copyFile(from, to, overwrite);
+    if (!copied) {
+        // Named by the side that failed: an unreadable source, or the target (or its
+        // temporary file) that could not be written.
+        return fail(copied.error().path == from ? from : to, copied.error());
+    }
+    ++summary_.filesCopied;
+    summary_.bytesCopied += *copied;
+    listener_.fileCopied(to, *copied);
+}
+
+void FolderWalk::removeLeftovers(const Here& here) {
+    // A temporary file of an interrupted copy, unless the source folder has an entry of that
+    // very name: then it is a file the user backs up. One that can't be removed does no
+    // harm, since a copy under its name replaces it.
+    const auto& source = workspace_.sourceListing().entries();
+    for (const auto& entry : workspace_.targetListing().entries()) {
+        if (platform::isPartialCopyName(entry) &&
+            !std::binary_search(source.begin(), source.end(), entry, listingLess)) {
+            platform::removeFile(platform::joinPath(here.target, entry));
+        }
+    }
+}
+
+void FolderWalk::step() {
+    state_.progress.step();
+    ++summary_.entriesWalked;
+    listener_.progressChanged(state_.progress.position());
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastBreath_ >= kBreathInterval) {
+        lastBreath_ = now;
+        listener_.breathe();
+    }
+}
+
+void FolderWalk::fail(std::string path, const platform::SysError& error) {
+    summary_.failures.push_back({std::move(path), error.reason()});
+    listener_.failureAdded(summary_.failures.back());
+}
+
+}  // namespace morvex
