@@ -35,7 +35,7 @@ platform::SysError errorOf(std::errc code, const char* call, const std::string& 
 // Moving the entries back rather than reading the folder again keeps the walk on the
 // entries the folder held when the walk entered it, and costs nothing.
 class HeldFolder {
-  public:
+public:
     explicit HeldFolder(Workspace& workspace)
         : workspace_(workspace),
           source_(workspace.sourceView().directory()),
@@ -52,7 +52,7 @@ class HeldFolder {
         workspace_.targetView().restore(std::move(target_), std::move(targetEntries_));
     }
 
-  private:
+private:
     Workspace& workspace_;
     std::string source_;
     std::string target_;

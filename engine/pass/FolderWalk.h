@@ -21,7 +21,7 @@ namespace morvex {
 enum class PassKind { Check, Backup };
 
 class FolderWalk {
-  public:
+public:
     // The target view's folder now is the pass's target root: a source subfolder that is
     // that very folder is never walked, so that copies never nest.
     FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind);
@@ -37,7 +37,7 @@ class FolderWalk {
 
     PassSummary& summary() { return summary_; }
 
-  private:
+private:
     struct Here {
         std::string source;  // S: the source view's folder during this call
         std::string target;  // T: the target view's folder during this call

@@ -13,7 +13,7 @@
 namespace morvex {
 
 class PassListener {
-  public:
+public:
     virtual ~PassListener() = default;
 
     // Paint the status label now: a pass gives the window no other chance before it ends.

@@ -11,7 +11,7 @@
 namespace morvex {
 
 class Passes {
-  public:
+public:
     // The state and the listener are the window's (or morvex-cli's); both outlive a pass.
     Passes(Workspace& workspace, PassState& state, PassListener& listener);
 
@@ -27,7 +27,7 @@ class Passes {
     PassSummary CheckFolder();
     PassSummary BackupFolder();
 
-  private:
+private:
     PassSummary walk(PassKind kind);
     void setStatus(PassStatus status);
     void resetProgress();

@@ -6,7 +6,7 @@
 namespace morvex {
 
 class Progress {
-  public:
+public:
     static constexpr int kMaximum = 100;
 
     int position() const { return position_; }
@@ -17,7 +17,7 @@ class Progress {
 
     void reset() { position_ = 0; }
 
-  private:
+private:
     int position_ = 0;
 };
 

@@ -20,7 +20,7 @@ struct ResultRow {
 std::string resultPath(const ResultRow& row);
 
 class Results {
-  public:
+public:
     void add(ResultRow row) { rows_.push_back(std::move(row)); }
 
     // Empties the store and gives its memory back: no row of an earlier pass remains.
@@ -33,7 +33,7 @@ class Results {
     // The result path of the row at `index`.
     std::string path(std::size_t index) const { return resultPath(row(index)); }
 
-  private:
+private:
     std::vector<ResultRow> rows_;
 };
 

@@ -44,7 +44,7 @@ using Rows = std::vector<Row>;
 using Strings = std::vector<std::string>;
 
 class PassTest : public ::testing::Test {
-  protected:
+protected:
     PassTest();
 
     // Moves the views to the two folders (relative to the temporary folder), shows the
