@@ -69,9 +69,10 @@ std::string partialCopyPath(const std::string& target);
 bool isPartialCopyName(std::string_view name);
 
 // Copies a file (contents, modification time, permission bits) or a link (as a link with
-// the same link text) to `target`. The copy is written to partialCopyPath(target) and then
-// renamed, so `target` never holds a partial file. With Overwrite::No the rename refuses
-// to replace anything, even a file that appeared while the copy was written.
+// the same link text) to `target`. The copy is written to partialCopyPath(target), or for a
+// new file where the file system allows to an unnamed file, and only then given its name,
+// so `target` never holds a partial file. With Overwrite::No that last step refuses to
+// replace anything, even a file that appeared while the copy was written.
 // Returns the number of bytes copied.
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
                                Overwrite overwrite);

@@ -226,13 +226,15 @@ TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // A new file is written unnamed and leaves nothing; a replacement leaves its
+        // temporary file, and the older copy stays whole under the real name.
         const auto leftover = fs::path(platform::partialCopyPath(tree.path(dst + "/big.bin")));
-        ASSERT_TRUE(fs::exists(leftover));
-        EXPECT_EQ(fs::file_size(leftover), 1u << 20);
         if (c.targetHasOlderCopy) {
+            ASSERT_TRUE(fs::exists(leftover));
+            EXPECT_EQ(fs::file_size(leftover), 1u << 20);
             EXPECT_EQ(tree.read(dst + "/big.bin"), "the older copy");
         } else {
-            EXPECT_FALSE(tree.exists(dst + "/big.bin"));
+            EXPECT_EQ(tree.list(dst), (Strings{"a.txt"}));
         }
 
         const auto summary = run(PassKind::Backup, "src", dst);
