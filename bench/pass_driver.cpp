@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        workspace.show();
         PassState state;
         PassListener quiet;
         const auto summary = Passes(workspace, state, quiet)

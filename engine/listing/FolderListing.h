@@ -46,8 +46,10 @@ public:
     // Puts back a folder and the entries taken from it; reads nothing and notifies no one.
     void restore(std::string folder, std::vector<std::string> entries);
 
-private:
+    // Tells the subscribers to look at the entries again, as a refill does at its end.
     void notify();
+
+private:
 
     std::string folder_;
     std::vector<std::string> entries_;

@@ -86,7 +86,7 @@ void FolderWalk::checkStartFolders() {
 }
 
 void FolderWalk::walkCurrentFolder() {
-    const Here here{workspace_.sourceView().directory(), workspace_.targetView().directory()};
+    Here here{workspace_.sourceView().directory(), workspace_.targetView().directory()};
     const auto& targetEntries = workspace_.targetListing().entries();
     const TargetNames targets(targetEntries.begin(), targetEntries.end(), targetEntries.size());
     if (kind_ == PassKind::Backup) removeLeftovers(here);
@@ -98,42 +98,53 @@ void FolderWalk::walkCurrentFolder() {
         step();
         visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
-    workspace_.targetView().reread();
+    // Reading T again shows what this call copied and created. When it did neither, the
+    // entries read on entering T are what a read would give, and the subscribers are told
+    // to show them again in place of those of the subfolder walked last.
+    if (here.targetChanged) {
+        workspace_.targetView().reread();
+    } else {
+        workspace_.targetListing().notify();
+    }
 }
 
-void FolderWalk::visit(const Here& here, const TargetNames& targets, const std::string& entry,
+void FolderWalk::visit(Here& here, const TargetNames& targets, const std::string& entry,
                        bool repeat) {
     // Brackets only suggest a folder: a file may be named "[x]", even beside a folder x, and
     // the two then give the same entry twice; the first stands for the folder. What an
     // entry is, the file system decides, and "[.]" under the root is such a file.
     if (isBracketed(entry) && !repeat) {
-        const auto inner = innerName(entry);
+        const std::string inner(innerName(entry));
         if (inner == "." || inner == "..") {
             if (!platform::isRoot(here.source)) return;
-        } else if (auto info = platform::entryInfo(platform::joinPath(here.source, inner));
-                   info && info->kind == EntryKind::Folder) {
-            return folderSteps(here, targets, entry, *info);
+        } else if (auto folder = here.sourceFolder.entryInfo(inner);
+                   folder && folder->kind == EntryKind::Folder) {
+            return folderSteps(here, targets, entry, *folder);
+        }
+        // Only a file of the bracketed name can stand behind the entry now.
+        if (auto file = here.sourceFolder.entryInfo(entry); !file) {
+            return fail(platform::joinPath(here.source, entry), file.error());
         }
     }
-    const std::string path = platform::joinPath(here.source, entry);
-    auto info = platform::entryInfo(path);
-    if (!info) return fail(path, info.error());
-    fileSteps(here, targets, entry, *info);
+    fileSteps(here, targets, entry);
 }
 
-void FolderWalk::folderSteps(const Here& here, const TargetNames& targets, const std::string& entry,
+void FolderWalk::folderSteps(Here& here, const TargetNames& targets, const std::string& entry,
                              const platform::EntryInfo& source) {
     if (source.id == targetRoot_) return;  // the target inside the source tree
-    const auto inner = innerName(entry);
+    const std::string inner(innerName(entry));
     const std::string sourceFolder = platform::joinPath(here.source, inner);
     const std::string targetFolder = platform::joinPath(here.target, inner);
     platform::Status created;
     if (!targets.contains(entry)) {
         created = platform::createFolder(targetFolder);
-        if (!created) ++summary_.foldersCreated;
+        if (!created) {
+            ++summary_.foldersCreated;
+            here.targetChanged = true;
+        }
     }
     // A real folder only: a link of that name would lead the copies out of the target.
-    auto target = platform::entryInfo(targetFolder);
+    auto target = here.targetFolder.entryInfo(inner);
     if (!target || target->kind != EntryKind::Folder) {
         return fail(targetFolder, created ? *created
                                   : target
@@ -150,32 +161,34 @@ void FolderWalk::folderSteps(const Here& here, const TargetNames& targets, const
     walkCurrentFolder();
 }
 
-void FolderWalk::fileSteps(const Here& here, const TargetNames& targets, const std::string& entry,
-                           const platform::EntryInfo& source) {
-    const std::string targetPath = platform::joinPath(here.target, entry);
-    const auto kind = compare(targets, entry, targetPath, source);
+void FolderWalk::fileSteps(Here& here, const TargetNames& targets, const std::string& entry) {
+    const auto kind = compare(here, targets, entry);
     if (!kind) return;
     if (kind_ == PassKind::Check) return record(here, *kind, entry);
     if (*kind == ResultKind::Different) return;
     record(here, *kind, entry);
-    copy(platform::joinPath(here.source, entry), targetPath,
-         *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
+    copy(here, entry, *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
 }
 
-std::optional<ResultKind> FolderWalk::compare(const TargetNames& targets, const std::string& entry,
-                                              const std::string& targetPath,
-                                              const platform::EntryInfo& source) {
+std::optional<ResultKind> FolderWalk::compare(const Here& here, const TargetNames& targets,
+                                              const std::string& entry) {
+    // A file the target lacks needs no look at its time; the copy reads the file itself.
     if (!targets.contains(entry)) return ResultKind::New;
-    auto target = platform::entryInfo(targetPath);
+    auto source = here.sourceFolder.entryInfo(entry);
+    if (!source) {
+        fail(platform::joinPath(here.source, entry), source.error());
+        return std::nullopt;
+    }
+    auto target = here.targetFolder.entryInfo(entry);
     if (!target) {
         // Gone since the target folder was read, or the entry was a folder "[x]" where the
         // source has a file of that name: either way the file is not in the target.
         const auto missing = static_cast<int>(std::errc::no_such_file_or_directory);
         if (target.error().code == missing) return ResultKind::New;
-        fail(targetPath, target.error());
+        fail(platform::joinPath(here.target, entry), target.error());
         return std::nullopt;
     }
-    switch (platform::compareFileTimes(source.modified, target->modified)) {
+    switch (platform::compareFileTimes(source->modified, target->modified)) {
         case platform::TimeOrder::Later:
             return ResultKind::Newer;
         case platform::TimeOrder::Earlier:
@@ -191,27 +204,32 @@ void FolderWalk::record(const Here& here, ResultKind kind, const std::string& en
     listener_.resultAdded(state_.results.rows().back());
 }
 
-void FolderWalk::copy(const std::string& from, const std::string& to, Overwrite overwrite) {
+void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite) {
+    const std::string from = platform::joinPath(here.source, entry);
+    const std::string to = platform::joinPath(here.target, entry);
     auto copied = platform::copyFile(from, to, overwrite);
     if (!copied) {
         // Named by the side that failed: an unreadable source, or the target (or its
         // temporary file) that could not be written.
         return fail(copied.error().path == from ? from : to, copied.error());
     }
+    here.targetChanged = true;
     ++summary_.filesCopied;
     summary_.bytesCopied += *copied;
     listener_.fileCopied(to, *copied);
 }
 
-void FolderWalk::removeLeftovers(const Here& here) {
+void FolderWalk::removeLeftovers(Here& here) {
     // A temporary file of an interrupted copy, unless the source folder has an entry of that
-    // very name: then it is a file the user backs up. One that can't be removed does no
-    // harm, since a copy under its name replaces it.
+    // very name: then it is a file the user backs up. One that can't be removed stays for a
+    // later pass; it is hidden and no copy depends on it.
     const auto& source = workspace_.sourceListing().entries();
     for (const auto& entry : workspace_.targetListing().entries()) {
         if (platform::isPartialCopyName(entry) &&
             !std::binary_search(source.begin(), source.end(), entry, listingLess)) {
-            platform::removeFile(platform::joinPath(here.target, entry));
+            if (!platform::removeFile(platform::joinPath(here.target, entry))) {
+                here.targetChanged = true;
+            }
         }
     }
 }

@@ -38,23 +38,25 @@ public:
     PassSummary& summary() { return summary_; }
 
 private:
+    // The two folders of one call, held open for looking up their entries.
     struct Here {
         std::string source;  // S: the source view's folder during this call
         std::string target;  // T: the target view's folder during this call
+        platform::OpenFolder sourceFolder{source};
+        platform::OpenFolder targetFolder{target};
+        bool targetChanged = false;  // a copy, a folder created or a leftover removed in T
     };
     using TargetNames = std::unordered_set<std::string_view>;
 
-    void visit(const Here& here, const TargetNames& targets, const std::string& entry, bool repeat);
-    void folderSteps(const Here& here, const TargetNames& targets, const std::string& entry,
+    void visit(Here& here, const TargetNames& targets, const std::string& entry, bool repeat);
+    void folderSteps(Here& here, const TargetNames& targets, const std::string& entry,
                      const platform::EntryInfo& source);
-    void fileSteps(const Here& here, const TargetNames& targets, const std::string& entry,
-                   const platform::EntryInfo& source);
-    std::optional<ResultKind> compare(const TargetNames& targets, const std::string& entry,
-                                      const std::string& targetPath,
-                                      const platform::EntryInfo& source);
+    void fileSteps(Here& here, const TargetNames& targets, const std::string& entry);
+    std::optional<ResultKind> compare(const Here& here, const TargetNames& targets,
+                                      const std::string& entry);
     void record(const Here& here, ResultKind kind, const std::string& entry);
-    void copy(const std::string& from, const std::string& to, platform::Overwrite overwrite);
-    void removeLeftovers(const Here& here);
+    void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
+    void removeLeftovers(Here& here);
     void step();
     void fail(std::string path, const platform::SysError& error);
 

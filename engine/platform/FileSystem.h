@@ -42,6 +42,24 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 
 Result<EntryInfo> entryInfo(const std::string& path);
 
+// A folder held open while its entries are looked up, so that the system finds each by its
+// name alone rather than walking the folder's whole path again. A folder that can't be
+// opened is looked in by path.
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::string& path);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // What entryInfo() tells of the folder's entry `name`.
+    Result<EntryInfo> entryInfo(const std::string& name) const;
+
+private:
+    std::string path_;
+    std::intptr_t handle_;
+};
+
 // True when path is a folder; a link to a folder is not one.
 bool isFolder(const std::string& path);
 

@@ -28,6 +28,13 @@ EntryKind kindOfMode(mode_t mode) {
     return EntryKind::Other;
 }
 
+EntryInfo infoOf(const struct stat& st) {
+    return EntryInfo{kindOfMode(st.st_mode),
+                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
+                     static_cast<std::uint64_t>(st.st_size),
+                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+}
+
 // Closes a file descriptor when it goes out of scope.
 class Fd {
 public:
@@ -220,10 +227,23 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
 Result<EntryInfo> entryInfo(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return lastError("lstat", path);
-    return EntryInfo{kindOfMode(st.st_mode),
-                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
-                     static_cast<std::uint64_t>(st.st_size),
-                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+    return infoOf(st);
+}
+
+OpenFolder::OpenFolder(const std::string& path)
+    : path_(path), handle_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::~OpenFolder() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+Result<EntryInfo> OpenFolder::entryInfo(const std::string& name) const {
+    if (handle_ < 0) return platform::entryInfo(joinPath(path_, name));
+    struct stat st {};
+    if (::fstatat(static_cast<int>(handle_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("lstat", joinPath(path_, name));
+    }
+    return infoOf(st);
 }
 
 bool isFolder(const std::string& path) {
@@ -291,11 +311,11 @@ Result<std::uint64_t> copyFile(const std::string& source, const std::string& tar
         if (!S_ISREG(st.st_mode)) return SysError{"open", source, EINVAL};
         if (::fcntl(from.get(), F_SETFL, O_RDONLY) != 0) return lastError("fcntl", source);
     }
-    const std::string temp = partialCopyPath(target);
-    ::unlink(temp.c_str());  // a leftover of an interrupted copy
     if (!isLink && overwrite == Overwrite::No) {
         if (auto copied = copyToUnnamed(from.get(), st, source, target)) return *copied;
     }
+    const std::string temp = partialCopyPath(target);
+    ::unlink(temp.c_str());  // a leftover of an interrupted copy
     auto written =
         isLink ? writeLinkCopy(source, temp) : writeFileCopy(from.get(), st, source, temp);
     if (written.ok()) {
