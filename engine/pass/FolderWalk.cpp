@@ -98,9 +98,9 @@ void FolderWalk::walkCurrentFolder() {
         step();
         visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
-    // Reading T again shows what this call copied and created. When it did neither, the
-    // entries read on entering T are what a read would give, and the subscribers are told
-    // to show them again in place of those of the subfolder walked last.
+    // Reading T again shows what this call copied and created. When it added and removed no
+    // name, the entries read on entering T are what a read would give, and the subscribers
+    // are told to show them again in place of those of the subfolder walked last.
     if (here.targetChanged) {
         workspace_.targetView().reread();
     } else {
@@ -213,7 +213,8 @@ void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite)
         // temporary file) that could not be written.
         return fail(copied.error().path == from ? from : to, copied.error());
     }
-    here.targetChanged = true;
+    // A new name changes T's entries; a file copied over another leaves them as they were.
+    if (overwrite == Overwrite::No) here.targetChanged = true;
     ++summary_.filesCopied;
     summary_.bytesCopied += *copied;
     listener_.fileCopied(to, *copied);

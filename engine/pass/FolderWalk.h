@@ -44,7 +44,7 @@ private:
         std::string target;  // T: the target view's folder during this call
         platform::OpenFolder sourceFolder{source};
         platform::OpenFolder targetFolder{target};
-        bool targetChanged = false;  // a copy, a folder created or a leftover removed in T
+        bool targetChanged = false;  // a name added to T or removed from it
     };
     using TargetNames = std::unordered_set<std::string_view>;
 

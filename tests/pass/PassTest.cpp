@@ -63,6 +63,26 @@ TEST_F(PassTest, BackupIntoAnEmptyTargetCopiesTheTreeDepthFirstInListingOrder) {
     EXPECT_EQ(recorder.copies, 4);
 }
 
+TEST_F(PassTest, AfterAPassTheListingsLastToldTheirSubscribersOfTheStartFolders) {
+    // A window shows what a listing held when it last notified: after a pass, that must be
+    // the start folders, not the subfolder walked last.
+    tree.file("src/a.txt", "a", kTen);
+    tree.file("src/sub/deep/b.txt", "b", kTen);
+    tree.file("dst/a.txt", "a", kTen);
+    tree.file("dst/sub/deep/b.txt", "b", kTen);
+    Strings shownTarget, shownFiltered;
+    workspace.targetListing().subscribe([&] { shownTarget = workspace.targetListing().entries(); });
+    workspace.filtered().subscribe([&] { shownFiltered = workspace.filtered().entries(); });
+    const Strings top{"[..]", "[.]", "[sub]", "a.txt"};
+    run(PassKind::Check);  // changes nothing
+    EXPECT_EQ(shownTarget, top);
+    EXPECT_EQ(shownFiltered, top);
+    tree.file("src/sub/deep/c.txt");
+    run(PassKind::Backup);  // changes a subfolder only
+    EXPECT_EQ(shownTarget, top);
+    EXPECT_EQ(shownFiltered, top);
+}
+
 TEST_F(PassTest, CheckIntoAnEmptyTargetCreatesTheFolderTreeEmpty) {
     tree.file("src/a.txt");
     tree.file("src/B/c.txt");
