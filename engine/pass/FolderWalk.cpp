@@ -15,8 +15,10 @@ namespace {
 using platform::EntryKind;
 using platform::Overwrite;
 
-// Often enough for a window to look alive, rarely enough to cost nothing.
+// Often enough for a window to look alive, rarely enough to cost nothing; the clock is
+// looked at only every so many entries, the first included.
 constexpr auto kBreathInterval = std::chrono::milliseconds(50);
+constexpr std::uint64_t kEntriesPerClockLook = 16;
 
 bool isBracketed(std::string_view entry) {
     return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
@@ -199,8 +201,9 @@ std::optional<ResultKind> FolderWalk::compare(const Here& here, const TargetName
     return std::nullopt;
 }
 
-void FolderWalk::record(const Here& here, ResultKind kind, const std::string& entry) {
-    state_.results.add({kind, here.source, entry});
+void FolderWalk::record(Here& here, ResultKind kind, const std::string& entry) {
+    if (!here.sharedSource) here.sharedSource = std::make_shared<const std::string>(here.source);
+    state_.results.add({kind, here.sharedSource, entry});
     listener_.resultAdded(state_.results.rows().back());
 }
 
@@ -239,6 +242,7 @@ void FolderWalk::step() {
     state_.progress.step();
     ++summary_.entriesWalked;
     listener_.progressChanged(state_.progress.position());
+    if (summary_.entriesWalked % kEntriesPerClockLook != 1) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastBreath_ >= kBreathInterval) {
         lastBreath_ = now;

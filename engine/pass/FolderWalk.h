@@ -5,6 +5,7 @@
 // holds only the folders on its current path.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,8 @@ private:
         std::string target;  // T: the target view's folder during this call
         platform::OpenFolder sourceFolder{source};
         platform::OpenFolder targetFolder{target};
-        bool targetChanged = false;  // a name added to T or removed from it
+        bool targetChanged = false;                       // a name added to T or removed from it
+        std::shared_ptr<const std::string> sharedSource{};  // S for the result rows, made once
     };
     using TargetNames = std::unordered_set<std::string_view>;
 
@@ -54,7 +56,7 @@ private:
     void fileSteps(Here& here, const TargetNames& targets, const std::string& entry);
     std::optional<ResultKind> compare(const Here& here, const TargetNames& targets,
                                       const std::string& entry);
-    void record(const Here& here, ResultKind kind, const std::string& entry);
+    void record(Here& here, ResultKind kind, const std::string& entry);
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
     void removeLeftovers(Here& here);
     void step();

@@ -5,7 +5,7 @@
 namespace morvex {
 
 std::string resultPath(const ResultRow& row) {
-    return platform::joinPath(row.folder, row.name);
+    return platform::joinPath(*row.folder, row.name);
 }
 
 }  // namespace morvex

@@ -3,6 +3,7 @@
 // result path list derived from them, so that the two can never disagree.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace morvex {
 
 struct ResultRow {
     ResultKind kind;
-    std::string folder;  // the source folder as the source view writes it ("/" at the root)
-    std::string name;    // the file's listing entry
+    // The source folder as the source view writes it ("/" at the root), one copy shared by
+    // the rows of a folder, so that a pass over a large tree keeps each path once.
+    std::shared_ptr<const std::string> folder;
+    std::string name;  // the file's listing entry
 };
 
 // folder, separator, name: a line of the result path list ("//name" under the root).

@@ -27,7 +27,7 @@ PassSummary PassTest::run(PassKind kind, std::string_view source, std::string_vi
 Rows PassTest::rows() const {
     Rows rows;
     for (const auto& row : state.results.rows()) {
-        const auto folder = fs::path(row.folder).lexically_relative(tree.root()).string();
+        const auto folder = fs::path(*row.folder).lexically_relative(tree.root()).string();
         rows.emplace_back(std::string(kindText(row.kind)), folder, row.name);
     }
     return rows;

@@ -158,7 +158,7 @@ TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
     workspace.filtered().restore({"[.]", name});
     const auto summary = passes.CheckFolder();
     ASSERT_EQ(state.results.count(), 1u);
-    EXPECT_EQ(state.results.row(0).folder, "/");
+    EXPECT_EQ(*state.results.row(0).folder, "/");
     EXPECT_EQ(state.results.row(0).name, name);
     EXPECT_EQ(state.results.path(0), "//" + name);
     ASSERT_EQ(summary.failures.size(), 1u);

@@ -33,8 +33,8 @@ TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
 
 TEST(Results, PathsJoinFolderAndNameAlsoUnderTheRoot) {
     Results results;
-    results.add({ResultKind::New, "/home/anna", "Brief.doc"});
-    results.add({ResultKind::Newer, "/", "swap.img"});
+    results.add({ResultKind::New, std::make_shared<const std::string>("/home/anna"), "Brief.doc"});
+    results.add({ResultKind::Newer, std::make_shared<const std::string>("/"), "swap.img"});
     EXPECT_EQ(results.path(0), "/home/anna/Brief.doc");
     EXPECT_EQ(results.path(1), "//swap.img");
     results.clear();
