@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "PassFixture.h"
+#include "engine/MorvexError.h"
+#include "engine/filter/Mask.h"
 #include "engine/listing/ListingOrder.h"
 
 namespace morvex::test {
@@ -133,15 +135,50 @@ TEST_F(PassTest, TimesCompareInTwoSecondSteps) {
     EXPECT_TRUE(summary.failures.empty());
 }
 
-TEST_F(PassTest, AWalkComparesOnlyWhatTheFilteredListingHolds) {
+TEST_F(PassTest, ExcludedEntriesAreNeverComparedNorEnteredNorCreated) {
     tree.file("src/keep.txt");
-    tree.file("src/skip.tmp");
+    tree.file("src/skip.tmp", "source", kTen);
+    tree.file("dst/skip.tmp", "target", kTen + 60);  // "anders" if it were compared
+    tree.file("src/sub/keep.txt");
+    tree.file("src/sub/deep.tmp");
     tree.file("src/skipped/inner.txt");
+    tree.file("src/sub/skipped/inner.txt");
+    workspace.exceptions() = {"*.tmp", "[[]skipped]"};  // "[[]" is a literal bracket
+    run(PassKind::Check);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub", "keep.txt"}, {"neu", "src", "keep.txt"}}));
+    run(PassKind::Backup);
+    EXPECT_EQ(tree.list("dst"), (Strings{"keep.txt", "skip.tmp", "sub/", "sub/keep.txt"}));
+    EXPECT_EQ(tree.read("dst/skip.tmp"), "target");
+}
+
+TEST_F(PassTest, AMalformedMaskEndsThePassBeforeAnythingIsWalked) {
+    tree.file("src/a.txt");
+    tree.file("src/sub/b.txt");
     setViews("src", "dst");
-    workspace.filtered().restore({"[..]", "[.]", "keep.txt"});
-    passes.BackupFolder();
-    EXPECT_EQ(rows(), (Rows{{"neu", "src", "keep.txt"}}));
-    EXPECT_EQ(tree.list("dst"), (Strings{"keep.txt"}));
+    workspace.exceptions() = {"[abc"};
+    EXPECT_THROW(passes.run(PassKind::Backup), MaskError);
+    EXPECT_EQ(state.status, PassStatus::Running);
+    EXPECT_TRUE(tree.list("dst").empty());
+}
+
+TEST_F(PassTest, AnErrorInASubfolderLeavesTheViewsAndListingsOnTheStartFolders) {
+    tree.file("src/a.txt");
+    tree.file("src/sub/deeper/b.txt");
+    tree.file("dst/a.txt");
+    recorder.onResult = [](const ResultRow& row) {
+        if (row.name == "b.txt") throw MorvexError("Abbruch");
+    };
+    setViews("src", "dst");
+    const Strings sourceEntries = workspace.filtered().entries();
+    const Strings targetEntries = workspace.targetListing().entries();
+    EXPECT_THROW(passes.run(PassKind::Backup), MorvexError);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub/deeper", "b.txt"}}));
+    EXPECT_EQ(workspace.sourceView().directory(), tree.path("src"));
+    EXPECT_EQ(workspace.targetView().directory(), tree.path("dst"));
+    EXPECT_EQ(workspace.sourceListing().folder(), tree.path("src"));
+    EXPECT_EQ(workspace.targetListing().folder(), tree.path("dst"));
+    EXPECT_EQ(workspace.filtered().entries(), sourceEntries);
+    EXPECT_EQ(workspace.targetListing().entries(), targetEntries);
 }
 
 TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
