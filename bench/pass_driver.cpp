@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        // The workspace is not shown: the pass reads both listings once, when it starts.
         PassState state;
         PassListener quiet;
         const auto summary = Passes(workspace, state, quiet)
