@@ -1,0 +1,140 @@
+#pragma once
+// TForm1: the main window. It holds the engine's folder views, listings and results, shows
+// them, and hosts the handlers, which call the engine. The controls keep their form names;
+// Unit1Layout.cpp places them.
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "engine/Workspace.h"
+#include "ui/FileVersion.h"
+
+class AnchoredPanel;
+class Dialogs;
+class FolderViewBox;
+class FolderViewModel;
+class LinkLabel;
+class ListingModel;
+class PathField;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class SplitterBar;
+class TForm2;
+class TForm3;
+class TPathDialog;
+
+namespace morvex::settings {
+class JobStore;
+}
+
+// The main window's designed size, also its smallest.
+inline constexpr int kForm1Width = 722;
+inline constexpr int kForm1Height = 405;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls and runs FormCreate; an error there is shown and ends FormCreate.
+    explicit TForm1(Dialogs& dialogs);
+    ~TForm1() override;
+
+    // The help and exceptions windows, created after this one.
+    void setWindows(TForm2& help, TForm3& exceptions);
+
+    morvex::Workspace& workspace() { return workspace_; }
+    const FileVersion& fileVersion() const { return fileVersion_; }
+
+    // The job list's text as bytes: the stored name when it shows a listed entry.
+    std::string jobListText() const;
+    void setJobListText(const std::string& name);
+    // Sorts a name into the job list; returns its place.
+    int addJobName(const std::string& name);
+
+    // Folder area
+    QWidget* Panel3;
+    QWidget* Panel8;
+    QLabel* Label5;
+    FolderViewBox* DirectoryListBox1;
+    QLabel* Label6;
+    FolderViewBox* DirectoryListBox2;
+    QListView* ListBox2;
+    QListView* FileListBox2;
+    QProgressBar* ProgressBar1;
+    SplitterBar* Splitter1;
+    // Results area and control panel
+    QWidget* Panel1;
+    QTableView* StringGrid1;
+    QListView* ListBox1;
+    AnchoredPanel* Panel2;
+    QLabel* Label1;
+    QLabel* Label4;
+    QLabel* Label2;
+    QLabel* Label3;
+    QComboBox* ComboBox1;
+    PathField* Edit1;
+    PathField* Edit2;
+    QPushButton* Button1;
+    QPushButton* Button7;
+    QPushButton* Button6;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QCheckBox* CheckBox1;
+    LinkLabel* Label7;
+    QPushButton* BitBtn1;
+    QPushButton* Button9;
+    QPushButton* Button8;
+    QPushButton* Button5;
+    TPathDialog* PathDialog1;
+
+    void FormCreate();
+    void FormClose();
+    void ComboBox1Change();
+    void Edit1Change();
+    void Edit2Change();
+    void FileListBox1Change();
+    void CheckBox1Click();
+    void Button5Click();
+    void Button8Click();
+    void BitBtn1Click();
+    void Button9Click();
+    void Label7Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createFolderArea();
+    void createResultsArea();
+    void createControlPanel();
+    void setFocusOrder();
+    void connectHandlers();
+    // Connects `signal` of `sender` to `handler` through the error boundary.
+    template <class Sender, class Signal>
+    void on(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    void applyBounds(const morvex::settings::JobStore& store);
+    void setStatus(const QString& text);
+
+    Dialogs& dialogs_;
+    morvex::Workspace workspace_;
+    FileVersion fileVersion_;
+    TForm2* helpWindow_ = nullptr;
+    TForm3* exceptionsWindow_ = nullptr;
+    FolderViewModel* sourceLines_;
+    FolderViewModel* targetLines_;
+    ListingModel* filteredEntries_;
+    ListingModel* targetEntries_;
+    // Whether each view shows the folder its field names; a pass needs both.
+    bool sourceFollows_ = false;
+    bool targetFollows_ = false;
+    bool shownBefore_ = false;
+};
