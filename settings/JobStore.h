@@ -1,7 +1,8 @@
 #pragma once
 // The job store: the backup jobs in ten numbered slots of morvex.ini, the current job, the
 // main window's bounds and the results grid's column widths. Every call reads or writes
-// the file at that moment; nothing is kept in memory between calls.
+// the file at that moment; nothing is kept in memory between calls. A slot outside 0 to 9
+// raises std::out_of_range.
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,8 @@ public:
     std::vector<std::string> LoadJobNames() const;
     std::optional<int> FindJobSlot(const std::string& name) const;
     JobFolders ReadJobFolders(int slot) const;
-    void WriteJob(int slot, const std::string& name, const std::string& source, const std::string& target);
+    void WriteJob(int slot, const std::string& name, const std::string& source,
+                  const std::string& target);
     void WriteJobFolders(int slot, const std::string& source, const std::string& target);
     void DeleteJob(int slot);
 

@@ -17,10 +17,14 @@ public:
     const std::string& path() const { return path_; }
 
     // Never fails: a missing file, section or key gives `fallback`.
-    std::string ReadText(const std::string& section, const std::string& key, const std::string& fallback) const;
-    std::int32_t ReadNumber(const std::string& section, const std::string& key, std::int32_t fallback) const;
+    std::string ReadText(const std::string& section, const std::string& key,
+                         const std::string& fallback) const;
+    std::int32_t ReadNumber(const std::string& section, const std::string& key,
+                            std::int32_t fallback) const;
 
-    // A refused write raises MorvexError "In <path> kann nicht geschrieben werden".
+    // Rewrites the whole file atomically, creating its folder when missing. A refused write,
+    // a file that exists but cannot be read, and a value holding a line break all raise
+    // MorvexError "In <path> kann nicht geschrieben werden" and leave the file as it was.
     void WriteText(const std::string& section, const std::string& key, const std::string& value);
     void WriteNumber(const std::string& section, const std::string& key, std::int32_t value);
 

@@ -1,0 +1,54 @@
+#include "settings/ProfileFile.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "engine/MorvexError.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/SettingsFolder.h"
+#include "settings/ProfileText.h"
+
+namespace morvex::settings {
+
+std::string SettingsFileName() {
+    return platform::settingsFilePath("morvex.ini");
+}
+
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+
+std::string ProfileFile::ReadText(const std::string& section, const std::string& key,
+                                  const std::string& fallback) const {
+    const auto file = platform::readFile(path_);
+    if (!file) return fallback;
+    return findValue(*file, section, key).value_or(fallback);
+}
+
+std::int32_t ProfileFile::ReadNumber(const std::string& section, const std::string& key,
+                                     std::int32_t fallback) const {
+    return parseNumber(ReadText(section, key, "")).value_or(fallback);
+}
+
+void ProfileFile::WriteText(const std::string& section, const std::string& key,
+                            const std::string& value) {
+    const MorvexError refused("In " + path_ + " kann nicht geschrieben werden");
+    // A line break would split the value and could forge keys or sections (a Linux folder
+    // name may hold one); such a value cannot be stored.
+    if (value.find_first_of("\r\n") != std::string::npos) throw refused;
+    auto file = platform::readFile(path_);
+    // Rewriting a file that exists but cannot be read would drop everything in it.
+    if (!file && file.error().code != ENOENT) throw refused;
+    const std::string current = file ? std::move(*file) : std::string();
+    if (platform::createFolders(platform::folderPart(path_)) ||
+        platform::writeFileAtomic(path_, withValue(current, section, key, value))) {
+        throw refused;
+    }
+}
+
+void ProfileFile::WriteNumber(const std::string& section, const std::string& key,
+                              std::int32_t value) {
+    WriteText(section, key, std::to_string(value));
+}
+
+}  // namespace morvex::settings

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "settings/JobStore.h"
+#include "support/TempTree.h"
+
+namespace morvex::settings {
+namespace {
+
+using test::TempTree;
+using Names = std::vector<std::string>;
+
+class JobStoreTest : public ::testing::Test {
+  protected:
+    std::string path() const { return tree_.path("morvex.ini"); }
+    std::string contents() const { return tree_.read("morvex.ini"); }
+    void setContents(const std::string& text) { tree_.file("morvex.ini", text); }
+
+    TempTree tree_;
+    JobStore store_{ProfileFile(tree_.path("morvex.ini"))};
+};
+
+TEST_F(JobStoreTest, FirstJobAndCloseProduceTheKnownFile) {
+    store_.WriteJob(1, "Fotos", "C:\\Bilder", "E:\\Sicherung\\Bilder");
+    store_.WriteWindowBounds({108, 201, 405, 722});
+    store_.WriteCurrentJobName("Fotos");
+    store_.WriteColumnWidths({39, 261, 127});
+    EXPECT_EQ(
+        contents(),
+        "[Eintrag]\r\nname1=Fotos\r\n"
+        "[Quelle]\r\nname1=C:\\Bilder\r\n"
+        "[Ziel]\r\nname1=E:\\Sicherung\\Bilder\r\n"
+        "[Pos]\r\nTop=108\r\nLeft=201\r\nHeight=405\r\nWidth=722\r\n1=39\r\n2=261\r\n3=127\r\n"
+        "[Akt]\r\nname=Fotos\r\n");
+}
+
+TEST_F(JobStoreTest, NoFileGivesEveryDefaultAndCreatesNothing) {
+    const auto bounds = store_.ReadWindowBounds();
+    EXPECT_EQ(std::vector<int>({bounds.top, bounds.left, bounds.height, bounds.width}),
+              std::vector<int>({0, 0, 0, 0}));
+    const auto widths = store_.ReadColumnWidths();
+    EXPECT_EQ(std::vector<int>({widths.art, widths.path, widths.name}),
+              std::vector<int>({39, 261, 127}));
+    EXPECT_TRUE(store_.LoadJobNames().empty());
+    EXPECT_EQ(store_.ReadCurrentJobName(), "");
+    EXPECT_EQ(store_.FindJobSlot(""), 0);
+    EXPECT_EQ(store_.FindJobSlot("Fotos"), std::nullopt);
+    EXPECT_EQ(store_.ReadJobFolders(1).source, "");
+    EXPECT_TRUE(tree_.list().empty());
+}
+
+TEST_F(JobStoreTest, StoredNumbersReadByTheNumberRules) {
+    setContents(
+        "[Pos]\r\nTop=0x20\r\nLeft=$20\r\nHeight= 12\r\nWidth=12px\r\n"
+        "1=0\r\n2=1e3\r\n3=2147483648\r\n");
+    const auto bounds = store_.ReadWindowBounds();
+    EXPECT_EQ(std::vector<int>({bounds.top, bounds.left, bounds.height, bounds.width}),
+              std::vector<int>({32, 32, 12, 0}));
+    const auto widths = store_.ReadColumnWidths();
+    EXPECT_EQ(std::vector<int>({widths.art, widths.path, widths.name}),
+              std::vector<int>({0, 261, 127}));  // a stored 0 is a width like any other
+}
+
+TEST_F(JobStoreTest, WindowBoundsMayBeNegative) {
+    store_.WriteWindowBounds({-8, -1200, 405, 722});
+    const auto bounds = store_.ReadWindowBounds();
+    EXPECT_EQ(std::vector<int>({bounds.top, bounds.left, bounds.height, bounds.width}),
+              std::vector<int>({-8, -1200, 405, 722}));
+}
+
+TEST_F(JobStoreTest, JobsAreReadInSlotOrderIncludingSlotZero) {
+    setContents(
+        "[Eintrag]\r\nname3=C\r\nname0=Null\r\nname1=\r\nname9=Neun\r\nname12=X\r\n"
+        "[Quelle]\r\nname3=/src\r\n[Ziel]\r\nname3=/dst\r\n");
+    EXPECT_EQ(store_.LoadJobNames(), (Names{"Null", "C", "Neun"}));
+    EXPECT_EQ(store_.FindJobSlot("C"), 3);
+    EXPECT_EQ(store_.FindJobSlot(""), 1);  // the first free slot
+    EXPECT_EQ(store_.ReadJobFolders(3).source, "/src");
+    EXPECT_EQ(store_.ReadJobFolders(3).target, "/dst");
+}
+
+TEST_F(JobStoreTest, LookupIsExactWhileSectionAndKeyNamesIgnoreCase) {
+    setContents("[EINTRAG]\r\nNAME1=Fotos\r\n");
+    EXPECT_EQ(store_.FindJobSlot("Fotos"), 1);
+    EXPECT_EQ(store_.FindJobSlot("fotos"), std::nullopt);
+    EXPECT_EQ(store_.FindJobSlot("Fotos "), std::nullopt);
+}
+
+TEST_F(JobStoreTest, BlanksAndQuotesAroundANameAreWrittenButNotReadBack) {
+    store_.WriteJob(1, "  Fotos ", "/a", "/b");
+    store_.WriteJob(2, "\"Musik\"", "/c", "/d");
+    EXPECT_TRUE(contents().starts_with("[Eintrag]\r\nname1=  Fotos \r\nname2=\"Musik\"\r\n"));
+    EXPECT_EQ(store_.LoadJobNames(), (Names{"Fotos", "Musik"}));
+    EXPECT_EQ(store_.FindJobSlot("  Fotos "), std::nullopt);
+    EXPECT_EQ(store_.FindJobSlot("Fotos"), 1);
+    EXPECT_EQ(store_.FindJobSlot("\"Musik\""), std::nullopt);
+}
+
+TEST_F(JobStoreTest, DuplicateNamesFindAndDeleteTheLowerSlot) {
+    store_.WriteJob(1, "Fotos", "/a", "/b");
+    store_.WriteJob(2, "Fotos", "/c", "/d");
+    store_.WriteJob(3, "Musik", "/e", "/f");
+    const auto slot = store_.FindJobSlot("Fotos");
+    ASSERT_EQ(slot, 1);
+    store_.DeleteJob(*slot);
+    EXPECT_EQ(store_.LoadJobNames(), (Names{"Fotos", "Musik"}));
+    EXPECT_EQ(store_.ReadJobFolders(1).source, "/c");
+    EXPECT_EQ(store_.ReadJobFolders(2).target, "/f");
+}
+
+TEST_F(JobStoreTest, DeletingSlotOneMovesTheLaterSlotsDownWithEmptyValues) {
+    store_.WriteJob(1, "A", "/a", "/A");
+    store_.WriteJob(2, "B", "/b", "/B");
+    store_.WriteJob(3, "C", "/c", "/C");
+    store_.DeleteJob(1);
+    std::string names = "[Eintrag]\r\nname1=B\r\nname2=C\r\n";
+    std::string sources = "[Quelle]\r\nname1=/b\r\nname2=/c\r\n";
+    std::string targets = "[Ziel]\r\nname1=/B\r\nname2=/C\r\n";
+    for (int slot = 3; slot <= 8; ++slot) {
+        const std::string empty = "name" + std::to_string(slot) + "=\r\n";
+        names += empty;
+        sources += empty;
+        targets += empty;
+    }
+    EXPECT_EQ(contents(), names + "name9=\r\n" + sources + targets);
+}
+
+TEST_F(JobStoreTest, DeletingSlotNineEmptiesOnlyItsName) {
+    const std::string before =
+        "[Eintrag]\r\nname8=H\r\nname9=I\r\n[Quelle]\r\nname9=/i\r\n[Ziel]\r\nname9=/I\r\n";
+    setContents(before);
+    store_.DeleteJob(9);
+    EXPECT_EQ(contents(),
+              "[Eintrag]\r\nname8=H\r\nname9=\r\n[Quelle]\r\nname9=/i\r\n[Ziel]\r\nname9=/I\r\n");
+    EXPECT_EQ(store_.LoadJobNames(), Names{"H"});
+}
+
+TEST_F(JobStoreTest, SlotOutsideZeroToNineIsRejectedBeforeAnyWrite) {
+    store_.WriteJob(9, "I", "/i", "/I");
+    const std::string before = contents();
+    EXPECT_THROW(store_.DeleteJob(10), std::out_of_range);
+    EXPECT_THROW(store_.DeleteJob(-1), std::out_of_range);
+    EXPECT_THROW(store_.WriteJob(10, "J", "/j", "/J"), std::out_of_range);
+    EXPECT_THROW(store_.ReadJobFolders(-1), std::out_of_range);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(JobStoreTest, FoldersAndCurrentJobAreWrittenAsGiven) {
+    store_.WriteJob(1, "Fotos", "/a", "/b");
+    store_.WriteJobFolders(1, "", "/neu");
+    EXPECT_EQ(store_.ReadJobFolders(1).source, "");
+    EXPECT_EQ(store_.ReadJobFolders(1).target, "/neu");
+    EXPECT_EQ(store_.LoadJobNames(), Names{"Fotos"});
+
+    for (const char* name : {"kein Job", ""}) {
+        store_.WriteCurrentJobName(name);
+        EXPECT_EQ(store_.ReadCurrentJobName(), name);
+    }
+    EXPECT_NE(contents().find("[Akt]\r\nname=\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvex::settings

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/MorvexError.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+#include "settings/ProfileFile.h"
+#include "support/TempTree.h"
+
+namespace morvex::settings {
+namespace {
+
+using test::TempTree;
+
+// The message of the MorvexError that `write` raises, or "" when it raises none.
+std::string errorOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const MorvexError& error) {
+        return error.message();
+    }
+    return "";
+}
+
+std::string refusal(const std::string& path) {
+    return "In " + path + " kann nicht geschrieben werden";
+}
+
+TEST(SettingsFileName, IsMorvexIniInTheSettingsFolder) {
+    TempTree t;
+    const char* old = std::getenv("MORVEX_CONFIG_DIR");
+    const std::string saved = old ? old : "";
+    ::setenv("MORVEX_CONFIG_DIR", t.root().c_str(), 1);
+    EXPECT_EQ(SettingsFileName(), t.path("morvex.ini"));
+    if (old) {
+        ::setenv("MORVEX_CONFIG_DIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("MORVEX_CONFIG_DIR");
+    }
+}
+
+TEST(ProfileFile, ReadsGiveDefaultsWithoutCreatingAnything) {
+    TempTree t;
+    const ProfileFile missing(t.path("cfg/morvex.ini"));
+    EXPECT_EQ(missing.ReadText("Akt", "name", "none"), "none");
+    EXPECT_EQ(missing.ReadNumber("Pos", "1", 39), 39);
+    EXPECT_TRUE(t.list().empty());
+
+    // A path that is a folder cannot be read either.
+    t.folder("dir.ini");
+    const ProfileFile folder(t.path("dir.ini"));
+    EXPECT_EQ(folder.ReadText("Akt", "name", "none"), "none");
+    EXPECT_EQ(folder.ReadNumber("Pos", "Top", -3), -3);
+}
+
+TEST(ProfileFile, UnreadableFileGivesDefaults) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    TempTree t;
+    t.file("morvex.ini", "[Akt]\r\nname=Fotos\r\n");
+    t.setMode("morvex.ini", 0);
+    EXPECT_EQ(ProfileFile(t.path("morvex.ini")).ReadText("Akt", "name", "none"), "none");
+}
+
+TEST(ProfileFile, InvalidNumberGivesTheDefault) {
+    TempTree t;
+    t.file("morvex.ini", "[Pos]\r\nTop=12px\r\nLeft=\"$20\"\r\nWidth=0\r\n");
+    const ProfileFile file(t.path("morvex.ini"));
+    EXPECT_EQ(file.ReadNumber("Pos", "Top", 5), 5);
+    EXPECT_EQ(file.ReadNumber("Pos", "Left", 5), 32);
+    EXPECT_EQ(file.ReadNumber("Pos", "Width", 5), 0);
+    EXPECT_EQ(file.ReadNumber("Pos", "Height", 5), 5);
+}
+
+TEST(ProfileFile, FirstWriteCreatesFolderAndFileWithNothingLeftBeside) {
+    TempTree t;
+    ProfileFile file(t.path("cfg/sub/morvex.ini"));
+    file.WriteText("Akt", "name", "Fotos");
+    file.WriteNumber("Pos", "Top", -12);
+    EXPECT_EQ(t.read("cfg/sub/morvex.ini"), "[Akt]\r\nname=Fotos\r\n[Pos]\r\nTop=-12\r\n");
+    EXPECT_EQ(t.list("cfg/sub"), std::vector<std::string>{"morvex.ini"});
+}
+
+TEST(ProfileFile, HandEditsTakeEffectAtTheNextReadAndWrite) {
+    TempTree t;
+    ProfileFile file(t.path("morvex.ini"));
+    file.WriteText("Akt", "name", "Fotos");
+    t.file("morvex.ini", "[akt]\nNAME=Musik\n; by hand\n");
+    EXPECT_EQ(file.ReadText("Akt", "name", ""), "Musik");
+    file.WriteText("Pos", "Top", "1");
+    EXPECT_EQ(t.read("morvex.ini"), "[akt]\nNAME=Musik\n; by hand\n[Pos]\r\nTop=1\r\n");
+}
+
+TEST(ProfileFile, ValueWithALineBreakIsRefused) {
+    TempTree t;
+    ProfileFile file(t.path("morvex.ini"));
+    file.WriteText("Quelle", "name1", "/home/a");
+    for (const char* value : {"/home/a\n[Eintrag]\nname2=x", "/home/b\r"}) {
+        EXPECT_EQ(errorOf([&] { file.WriteText("Quelle", "name1", value); }),
+                  refusal(t.path("morvex.ini")));
+    }
+    EXPECT_EQ(t.read("morvex.ini"), "[Quelle]\r\nname1=/home/a\r\n");
+}
+
+// Cases that refuse a write even for root: the settings folder is a file, or the
+// temporary file's name is taken by a folder.
+TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
+    TempTree t;
+    t.file("blocker", "not a folder");
+    ProfileFile inFile(t.path("blocker/morvex.ini"));
+    EXPECT_EQ(errorOf([&] { inFile.WriteText("Akt", "name", "x"); }),
+              refusal(t.path("blocker/morvex.ini")));
+    EXPECT_EQ(t.read("blocker"), "not a folder");
+
+    ProfileFile blocked(t.path("cfg/morvex.ini"));
+    blocked.WriteText("Eintrag", "name1", "Fotos");
+    const std::string temp = platform::partialCopyPath(t.path("cfg/morvex.ini"));
+    t.folder("cfg/" + std::string(platform::fileNamePart(temp)) + "/keep");
+    EXPECT_EQ(errorOf([&] { blocked.WriteNumber("Pos", "Top", 1); }),
+              refusal(t.path("cfg/morvex.ini")));
+    EXPECT_EQ(t.read("cfg/morvex.ini"), "[Eintrag]\r\nname1=Fotos\r\n");
+    EXPECT_EQ(blocked.ReadText("Eintrag", "name1", ""), "Fotos");
+}
+
+TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permissions";
+    struct Case {
+        const char* name;
+        const char* folder;
+        unsigned folderMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {
+        {"read-only folder", "ro", 0555, 0644},
+        {"read-only file", "rofile", 0755, 0444},
+        {"write-only file", "wofile", 0755, 0200},
+    };
+    for (const auto& c : cases) {
+        TempTree t;
+        const std::string path = t.path(std::string(c.folder) + "/morvex.ini");
+        ProfileFile file(path);
+        file.WriteText("Eintrag", "name1", "Fotos");
+        t.setMode(std::string(c.folder) + "/morvex.ini", c.fileMode);
+        t.setMode(c.folder, c.folderMode);
+        EXPECT_EQ(errorOf([&] { file.WriteText("Akt", "name", "Fotos"); }), refusal(path))
+            << c.name;
+        t.setMode(c.folder, 0755);
+        t.setMode(std::string(c.folder) + "/morvex.ini", 0644);
+        EXPECT_EQ(t.read(std::string(c.folder) + "/morvex.ini"), "[Eintrag]\r\nname1=Fotos\r\n")
+            << c.name;
+        EXPECT_EQ(t.list(c.folder), std::vector<std::string>{"morvex.ini"}) << c.name;
+    }
+}
+
+TEST(ProfileFile, MissingReadOnlySettingsFolderIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permissions";
+    TempTree t;
+    t.folder("locked");
+    t.setMode("locked", 0555);
+    ProfileFile file(t.path("locked/cfg/morvex.ini"));
+    EXPECT_EQ(errorOf([&] { file.WriteText("Akt", "name", "x"); }),
+              refusal(t.path("locked/cfg/morvex.ini")));
+    EXPECT_TRUE(t.list("locked").empty());
+}
+
+}  // namespace
+}  // namespace morvex::settings
