@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QMouseEvent>
 
-PathField::PathField(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+PathField::PathField(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+}
 
 void PathField::setPath(const std::string& path) {
     if (path == path_) return;

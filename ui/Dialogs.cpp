@@ -14,8 +14,8 @@ void Dialogs::showError(QWidget* parent, const QString& text) {
 }
 
 void Dialogs::showMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
@@ -25,7 +25,9 @@ bool Dialogs::askYesNo(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-int Dialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+int Dialogs::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 bool Dialogs::guard(QWidget* parent, const std::function<void()>& handler) {
     try {

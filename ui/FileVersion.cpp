@@ -34,8 +34,7 @@ void readVersionMarker(std::string_view bytes, FileVersion& version) {
 void ReadFileVersion(const std::string& fileName, FileVersion& version) {
     using namespace morvex::platform;
     const bool bare = fileName.find(kSeparator) == std::string::npos;
-    const std::string path =
-        bare ? joinPath(folderPart(executablePath()), fileName) : fileName;
+    const std::string path = bare ? joinPath(folderPart(executablePath()), fileName) : fileName;
     const auto bytes = readFile(path);
     if (bytes) readVersionMarker(*bytes, version);
 }

@@ -38,7 +38,8 @@ constexpr VersionMarker makeVersionMarker(const FileVersion& version) {
         m[at++] = static_cast<unsigned char>(p >> 8);
     }
     const std::uint32_t check = versionCheck(&m[kVersionMagic.size()]);
-    for (int shift = 0; shift < 32; shift += 8) m[at++] = static_cast<unsigned char>(check >> shift);
+    for (int shift = 0; shift < 32; shift += 8)
+        m[at++] = static_cast<unsigned char>(check >> shift);
     return m;
 }
 

@@ -42,13 +42,16 @@ QVariant FolderViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const auto& line = lines_[index.row()];
     switch (role) {
-        case Qt::DisplayRole: return QFile::decodeName(QByteArray::fromStdString(line.text));
+        case Qt::DisplayRole:
+            return QFile::decodeName(QByteArray::fromStdString(line.text));
         case Qt::DecorationRole:
-            return QApplication::style()->standardIcon(line.kind == morvex::DisplayLine::Kind::Subfolder
-                                                           ? QStyle::SP_DirClosedIcon
-                                                           : QStyle::SP_DirOpenIcon);
-        case LevelRole: return levels_[index.row()];
-        default: return {};
+            return QApplication::style()->standardIcon(
+                line.kind == morvex::DisplayLine::Kind::Subfolder ? QStyle::SP_DirClosedIcon
+                                                                  : QStyle::SP_DirOpenIcon);
+        case LevelRole:
+            return levels_[index.row()];
+        default:
+            return {};
     }
 }
 

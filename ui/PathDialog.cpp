@@ -22,7 +22,9 @@
 
 namespace {
 
-bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool isFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 // The mounted volumes, "/" first: what "the computer" holds.
 QStringList volumes() {
@@ -98,7 +100,8 @@ void TPathDialog::setDirectory(const std::string& value) {
     } else {
         directory_ = value;
     }
-    if (browser_ && !directory_.empty()) browser_->setDirectory(QFile::decodeName(QByteArray::fromStdString(directory_)));
+    if (browser_ && !directory_.empty())
+        browser_->setDirectory(QFile::decodeName(QByteArray::fromStdString(directory_)));
 }
 
 void TPathDialog::setStatusText(const QString& value) {

@@ -38,7 +38,8 @@ SplitterBar::SplitterBar(QWidget* parent, std::vector<QWidget*> left, QWidget* r
 }
 
 QWidget* SplitterBar::resizedControl() const {
-    const auto it = std::find_if(left_.begin(), left_.end(), [](QWidget* w) { return w->width() > 0; });
+    const auto it =
+        std::find_if(left_.begin(), left_.end(), [](QWidget* w) { return w->width() > 0; });
     return it != left_.end() ? *it : left_.back();
 }
 

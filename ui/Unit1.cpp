@@ -24,6 +24,7 @@
 #include "ui/FolderViewBox.h"
 #include "ui/ListingModel.h"
 #include "ui/PathDialog.h"
+#include "ui/ResultModels.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
@@ -45,7 +46,9 @@ JobStore openJobStore() {
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs)
-    : dialogs_(dialogs), workspace_(morvex::platform::currentFolder()) {
+    : dialogs_(dialogs),
+      workspace_(morvex::platform::currentFolder()),
+      passes_(workspace_, passState_, *this) {
     setObjectName("Form1");
     setWindowTitle("morvex");
     createControls();
@@ -56,13 +59,19 @@ TForm1::TForm1(Dialogs& dialogs)
     DirectoryListBox1->setFolderModel(sourceLines_);
     DirectoryListBox2->setFolderModel(targetLines_);
     auto& filtered = workspace_.filtered();
-    filteredEntries_ = new ListingModel([&filtered]() -> const auto& { return filtered.entries(); },
-                                        [&filtered](auto notice) { filtered.subscribe(notice); }, this);
+    filteredEntries_ = new ListingModel(
+        [&filtered]() -> const auto& { return filtered.entries(); },
+        [&filtered](auto notice) { filtered.subscribe(notice); }, this);
     auto& target = workspace_.targetListing();
-    targetEntries_ = new ListingModel([&target]() -> const auto& { return target.entries(); },
-                                      [&target](auto notice) { target.subscribe(notice); }, this);
+    targetEntries_ = new ListingModel(
+        [&target]() -> const auto& { return target.entries(); },
+        [&target](auto notice) { target.subscribe(notice); }, this);
     ListBox2->setModel(filteredEntries_);
     FileListBox2->setModel(targetEntries_);
+    gridRows_ = new ResultsGridModel(passState_.results, this);
+    resultPaths_ = new ResultPathsModel(passState_.results, this);
+    StringGrid1->setModel(gridRows_);
+    ListBox1->setModel(resultPaths_);
     connectHandlers();
     dialogs_.guard(this, [this] { FormCreate(); });
 }
@@ -85,14 +94,19 @@ void TForm1::connectHandlers() {
     // Typing runs the selection once the job list has completed the text, and only when
     // that moved it to another text.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        QMetaObject::invokeMethod(this, [this] {
-            if (ComboBox1->currentText() == jobTextSeen_) return;
-            dialogs_.guard(this, [this] { ComboBox1Change(); });
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (ComboBox1->currentText() == jobTextSeen_) return;
+                dialogs_.guard(this, [this] { ComboBox1Change(); });
+            },
+            Qt::QueuedConnection);
     });
     on(Edit1, &PathField::pathChanged, &TForm1::Edit1Change);
     on(Edit2, &PathField::pathChanged, &TForm1::Edit2Change);
     on(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
+    on(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    on(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     on(Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(Button8, &QPushButton::clicked, &TForm1::Button8Click);
     on(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
@@ -100,12 +114,14 @@ void TForm1::connectHandlers() {
     on(Label7, &LinkLabel::clicked, &TForm1::Label7Click);
     connect(DirectoryListBox1, &FolderViewBox::lineChosen, this, [this](int row) {
         dialogs_.guard(this, [&] {
-            if (workspace_.sourceView().setDirectory(sourceLines_->folderAt(row))) sourceFollows_ = true;
+            if (workspace_.sourceView().setDirectory(sourceLines_->folderAt(row)))
+                sourceFollows_ = true;
         });
     });
     connect(DirectoryListBox2, &FolderViewBox::lineChosen, this, [this](int row) {
         dialogs_.guard(this, [&] {
-            if (workspace_.targetView().setDirectory(targetLines_->folderAt(row))) targetFollows_ = true;
+            if (workspace_.targetView().setDirectory(targetLines_->folderAt(row)))
+                targetFollows_ = true;
         });
     });
 }
@@ -196,18 +212,26 @@ void TForm1::ComboBox1Change() {
     Edit2Change();
 }
 
-void TForm1::Edit1Change() { sourceFollows_ = workspace_.sourceView().setDirectory(Edit1->path()); }
+void TForm1::Edit1Change() {
+    sourceFollows_ = workspace_.sourceView().setDirectory(Edit1->path());
+}
 
-void TForm1::Edit2Change() { targetFollows_ = workspace_.targetView().setDirectory(Edit2->path()); }
+void TForm1::Edit2Change() {
+    targetFollows_ = workspace_.targetView().setDirectory(Edit2->path());
+}
 
-void TForm1::FileListBox1Change() { workspace_.filtered().rebuild(); }
+void TForm1::FileListBox1Change() {
+    workspace_.filtered().rebuild();
+}
 
 void TForm1::CheckBox1Click() {
     workspace_.filtered().setFilterOn(CheckBox1->isChecked());
     FileListBox1Change();
 }
 
-void TForm1::Button5Click() { close(); }
+void TForm1::Button5Click() {
+    close();
+}
 
 void TForm1::Button8Click() {
     const bool gridShown = StringGrid1->isHidden();
@@ -216,18 +240,17 @@ void TForm1::Button8Click() {
     Button8->setText(gridShown ? "auswahl" : "alle");
 }
 
-void TForm1::BitBtn1Click() { dialogs_.runModal(*helpWindow_); }
+void TForm1::BitBtn1Click() {
+    dialogs_.runModal(*helpWindow_);
+}
 
 void TForm1::Button9Click() {
     dialogs_.runModal(*exceptionsWindow_);
     FileListBox1Change();
 }
 
-void TForm1::Label7Click() { QDesktopServices::openUrl(QUrl(Label7->text())); }
-
-void TForm1::setStatus(const QString& text) {
-    Label4->setText(text);
-    Label4->adjustSize();
+void TForm1::Label7Click() {
+    QDesktopServices::openUrl(QUrl(Label7->text()));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -239,6 +262,11 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (passRunning_) {
+        closeAfterPass_ = true;
+        event->ignore();
+        return;
+    }
     if (dialogs_.guard(this, [this] { FormClose(); }) ||
         dialogs_.askYesNo(this, "Die Einstellungen wurden nicht gespeichert. Trotzdem beenden?")) {
         event->accept();

@@ -3,11 +3,14 @@
 // them, and hosts the handlers, which call the engine. The controls keep their form names;
 // Unit1Layout.cpp places them.
 
+#include <QString>
 #include <QWidget>
 #include <string>
-#include <vector>
 
 #include "engine/Workspace.h"
+#include "engine/pass/PassListener.h"
+#include "engine/pass/PassState.h"
+#include "engine/pass/Passes.h"
 #include "ui/FileVersion.h"
 
 class AnchoredPanel;
@@ -24,6 +27,8 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class ResultPathsModel;
+class ResultsGridModel;
 class SplitterBar;
 class TForm2;
 class TForm3;
@@ -37,7 +42,7 @@ class JobStore;
 inline constexpr int kForm1Width = 722;
 inline constexpr int kForm1Height = 405;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private morvex::PassListener {
     Q_OBJECT
 public:
     // Builds the controls and runs FormCreate; an error there is shown and ends FormCreate.
@@ -48,6 +53,7 @@ public:
     void setWindows(TForm2& help, TForm3& exceptions);
 
     morvex::Workspace& workspace() { return workspace_; }
+    const morvex::PassState& passState() const { return passState_; }
     const FileVersion& fileVersion() const { return fileVersion_; }
 
     // The job list's text as bytes: the stored name when it shows a listed entry.
@@ -100,6 +106,8 @@ public:
     void Edit2Change();
     void FileListBox1Change();
     void CheckBox1Click();
+    void Button2Click();
+    void Button3Click();
     void Button5Click();
     void Button8Click();
     void BitBtn1Click();
@@ -124,8 +132,19 @@ private:
     void applyBounds(const morvex::settings::JobStore& store);
     void setStatus(const QString& text);
 
+    // The pass driver behind Button2Click and Button3Click (Unit1Passes.cpp).
+    void runPass(morvex::PassKind kind);
+    void requireViewsOnTheirFields() const;
+    void showEverything();
+    void statusChanged(morvex::PassStatus status) override;
+    void progressChanged(int position) override;
+    void resultsCleared() override;
+    void breathe() override;
+
     Dialogs& dialogs_;
     morvex::Workspace workspace_;
+    morvex::PassState passState_;
+    morvex::Passes passes_;
     FileVersion fileVersion_;
     TForm2* helpWindow_ = nullptr;
     TForm3* exceptionsWindow_ = nullptr;
@@ -133,8 +152,17 @@ private:
     FolderViewModel* targetLines_;
     ListingModel* filteredEntries_;
     ListingModel* targetEntries_;
+    ResultsGridModel* gridRows_;
+    ResultPathsModel* resultPaths_;
     // Whether each view shows the folder its field names; a pass needs both.
     bool sourceFollows_ = false;
     bool targetFollows_ = false;
     bool shownBefore_ = false;
+    // The job list's text as the selection last saw it: typing runs the selection only when
+    // the completed text differs.
+    QString jobTextSeen_;
+    // A pass lets the window paint; a close asked for meanwhile waits for its end, as
+    // clicks do.
+    bool passRunning_ = false;
+    bool closeAfterPass_ = false;
 };

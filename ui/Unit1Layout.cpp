@@ -215,7 +215,7 @@ void TForm1::createControlPanel() {
 }
 
 void TForm1::setFocusOrder() {
-    QWidget* const order[] = {Button1, Button2, Button3, ComboBox1, Edit1, Edit2, Button4,
-                              Button5, Button6, Button7, Button8, BitBtn1, Button9, CheckBox1};
+    QWidget* const order[] = {Button1, Button2, Button3, ComboBox1, Edit1,   Edit2,   Button4,
+                              Button5, Button6, Button7, Button8,   BitBtn1, Button9, CheckBox1};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

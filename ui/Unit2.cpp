@@ -38,7 +38,9 @@ constexpr char kHelpText[] =
 
 }  // namespace
 
-QString helpText() { return QString::fromUtf8(kHelpText); }
+QString helpText() {
+    return QString::fromUtf8(kHelpText);
+}
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent), Memo1(new QPlainTextEdit(this)), BitBtn1(new QPushButton(this)) {
@@ -69,4 +71,6 @@ TForm2::TForm2(QWidget* parent)
     BitBtn1->setFocus();
 }
 
-void TForm2::BitBtn1Click() { close(); }
+void TForm2::BitBtn1Click() {
+    close();
+}

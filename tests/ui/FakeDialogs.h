@@ -14,6 +14,8 @@ public:
     QStringList messages;
     QStringList questions;
     bool answerYes = false;
+    // Called when an error box would appear, to look at the window at that moment.
+    std::function<void()> whenError;
     // Runs a modal window; by default it is shown and then closed as by its close box.
     std::function<int(QDialog&)> modal = [](QDialog& dialog) {
         dialog.show();
@@ -21,7 +23,10 @@ public:
         return dialog.result();
     };
 
-    void showError(QWidget*, const QString& text) override { errors << text; }
+    void showError(QWidget*, const QString& text) override {
+        errors << text;
+        if (whenError) whenError();
+    }
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     bool askYesNo(QWidget*, const QString& text) override {
         questions << text;

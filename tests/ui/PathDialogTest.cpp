@@ -3,12 +3,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
-#include <QStandardPaths>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QListView>
 #include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -21,7 +21,9 @@
 
 namespace {
 
-QFileDialog* browserOf(QDialog& window) { return window.findChild<QFileDialog*>(); }
+QFileDialog* browserOf(QDialog& window) {
+    return window.findChild<QFileDialog*>();
+}
 
 std::string folderShown(QDialog& window) {
     return QFile::encodeName(browserOf(window)->directory().absolutePath()).toStdString();
@@ -62,10 +64,14 @@ private slots:
     void directoryRule_data() {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("trailing separator dropped") << "/data/x/" << "/data/x";
-        QTest::newRow("only one dropped") << "/data/x//" << "/data/x/";
-        QTest::newRow("plain folder kept") << "/data/x" << "/data/x";
-        QTest::newRow("root stays the root") << "/" << "/";
+        QTest::newRow("trailing separator dropped") << "/data/x/"
+                                                    << "/data/x";
+        QTest::newRow("only one dropped") << "/data/x//"
+                                          << "/data/x/";
+        QTest::newRow("plain folder kept") << "/data/x"
+                                           << "/data/x";
+        QTest::newRow("root stays the root") << "/"
+                                             << "/";
         QTest::newRow("empty is the current folder")
             << "" << QString::fromStdString(morvex::platform::currentFolder());
     }
@@ -175,7 +181,8 @@ private slots:
             sender.setStatusText("bereit");
         });
         std::vector<std::string> selected;
-        chooser.setOnSelect([&](TPathDialog&, const std::string& path) { selected.push_back(path); });
+        chooser.setOnSelect(
+            [&](TPathDialog&, const std::string& path) { selected.push_back(path); });
         std::string opened;
         QString status;
         dialogs.modal = answer([&](QDialog& w) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "UiTest.h"
@@ -15,6 +16,9 @@ std::vector<Registered>& registry() {
 
 // ui_tests [TestClass [QtTest options...]]
 int main(int argc, char* argv[]) {
+    // No test may write its settings beside the test program.
+    QTemporaryDir config;
+    qputenv("MORVEX_CONFIG_DIR", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     prepareApplication(app);
     QStringList args = app.arguments();
