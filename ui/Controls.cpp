@@ -11,6 +11,8 @@ void PathField::setPath(const std::string& path) {
     if (path == path_) return;
     path_ = path;
     setText(QFile::decodeName(QByteArray::fromStdString(path_)));
+    // A long path shows its beginning, where the folders a user knows stand.
+    setCursorPosition(0);
     emit pathChanged();
 }
 

@@ -51,14 +51,14 @@ void SplitterBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     pressed_ = true;
     moved_ = false;
-    pressX_ = event->globalPosition().toPoint().x();
+    pressX_ = event->position().toPoint().x();
     showLine(0);
 }
 
 void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_) return;
     moved_ = true;
-    showLine(event->globalPosition().toPoint().x() - pressX_);
+    showLine(event->position().toPoint().x() - pressX_);
 }
 
 void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
@@ -66,7 +66,7 @@ void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     line_->hide();
     QWidget* control = resizedControl();
-    control->setFixedWidth(newWidth(event->globalPosition().toPoint().x() - pressX_));
+    control->setFixedWidth(newWidth(event->position().toPoint().x() - pressX_));
 }
 
 void SplitterBar::showLine(int distance) {

@@ -36,6 +36,7 @@ private:
     std::vector<QWidget*> left_;
     QWidget* right_;
     QWidget* line_;
+    // Where the drag began, in the bar's own coordinates: the bar stays put until release.
     int pressX_ = 0;
     bool pressed_ = false;
     bool moved_ = false;

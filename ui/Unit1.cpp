@@ -250,7 +250,7 @@ void TForm1::Button9Click() {
 }
 
 void TForm1::Label7Click() {
-    QDesktopServices::openUrl(QUrl(Label7->text()));
+    QDesktopServices::openUrl(QUrl::fromUserInput(Label7->text()));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -185,7 +185,7 @@ void TForm1::createControlPanel() {
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
     BitBtn1 = button("BitBtn1", "&Hilfe");
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     // The picture stands right of the text.
     BitBtn1->setLayoutDirection(Qt::RightToLeft);
     Button9 = button("Button9", "Ausnahmen");

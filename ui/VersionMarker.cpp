@@ -4,6 +4,6 @@
 
 #include "ui/FileVersion.h"
 
-[[gnu::used]] extern const VersionMarker morvexVersionMarker;
+extern const VersionMarker morvexVersionMarker;
 [[gnu::used]] const VersionMarker morvexVersionMarker = makeVersionMarker(
     {MORVEX_VERSION_MAJOR, MORVEX_VERSION_MINOR, MORVEX_VERSION_RELEASE, MORVEX_VERSION_BUILD});

@@ -41,7 +41,9 @@ private slots:
         QCOMPARE(form.BitBtn1->geometry(), QRect(776, 232, 75, 25));
         QCOMPARE(form.BitBtn1->text(), QString("OK"));
         QVERIFY(form.BitBtn1->isDefault());
-        QCOMPARE(form.BitBtn1->nextInFocusChain(), form.Memo1);
+        QWidget* next = form.BitBtn1->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+        QCOMPARE(next, form.Memo1);
 
         form.resize(1000, 500);
         QCOMPARE(form.Memo1->geometry(), QRect(8, 8, 849, 257));

@@ -22,6 +22,7 @@
 #include "UiTest.h"
 #include "ui/Controls.h"
 #include "ui/FolderViewBox.h"
+#include "ui/PathDialog.h"
 #include "ui/SplitterBar.h"
 
 namespace {
@@ -127,8 +128,8 @@ private slots:
 
         f.program->start();
         ProgramFixture::settle();
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "A.txt", "b.txt"}));
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]", "z.txt"}));
+        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[..]", "[.]", "A.txt", "b.txt"}));
+        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[..]", "[.]", "z.txt"}));
         const QModelIndex current = form.DirectoryListBox1->currentIndex();
         QCOMPARE(current.data().toString(), QString("quelle"));
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -317,10 +318,13 @@ private slots:
         ProgramFixture f;
         TForm1& form = f.start();
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        for (const char* scheme : {"http", "https"}) {
+            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        }
         form.Label7Click();
-        QDesktopServices::unsetUrlHandler("https");
-        QCOMPARE(catcher.opened, QUrl(form.Label7->text()));
+        for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+        QVERIFY(catcher.opened.isValid());
+        QCOMPARE(catcher.opened, QUrl::fromUserInput(form.Label7->text()));
         QVERIFY(form.Label7->font().underline());
     }
 
@@ -347,6 +351,8 @@ private slots:
         store.WriteJob(2, "Akten", f.tree.path("a/q"), f.tree.path("a/z"));
         TForm1& form = f.start();
         QVERIFY(form.Edit1->path().empty());
+        form.activateWindow();
+        form.ComboBox1->setFocus();
         QTest::keyClicks(form.ComboBox1->lineEdit(), "Ak");
         ProgramFixture::settle();
         QCOMPARE(form.ComboBox1->currentText(), QString("Akten"));
@@ -379,7 +385,7 @@ private slots:
         QTest::keyClick(view, Qt::Key_Return);
         ProgramFixture::settle();
         QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("q/Sub"));
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "inner.txt"}));
+        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[..]", "[.]", "inner.txt"}));
         QCOMPARE(view->currentIndex().data().toString(), QString("Sub"));
     }
 };

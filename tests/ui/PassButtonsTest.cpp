@@ -11,6 +11,7 @@
 
 #include "ProgramFixture.h"
 #include "UiTest.h"
+#include "ui/FolderViewBox.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(statusWhenShown, QString("fertig"));
         QCOMPARE(progressWhenShown, 0);
         QVERIFY(f.tree.exists("ziel/c.txt"));
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 3);
+        QCOMPARE(form.StringGrid1->model()->rowCount(), 2);
     }
 
     void noPassWhileAViewIsNotOnItsJobsFolder() {

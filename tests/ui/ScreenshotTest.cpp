@@ -3,6 +3,7 @@
 // the build folder.
 
 #include <QDir>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,6 +49,11 @@ private slots:
 
         f.dialogs.modal = [](QDialog& window) {
             window.show();
+            // The browser reads its folder in the background.
+            const auto* list = window.findChild<QListView*>("listView");
+            const bool listed =
+                QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; });
+            if (!listed) qWarning("the folder chooser is pictured before it listed its folder");
             save(window, "folder-chooser");
             window.reject();
             return window.result();
