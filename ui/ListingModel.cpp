@@ -2,16 +2,17 @@
 
 #include <QFile>
 
-ListingModel::ListingModel(Source source,
-                           const std::function<void(std::function<void()>)>& subscribe,
-                           QObject* parent)
-    : QAbstractListModel(parent), source_(std::move(source)) {
+ListingModel::ListingModel(const std::vector<std::string>& entries, QObject* parent)
+    : QAbstractListModel(parent), source_(entries) {
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &ListingModel::refresh);
-    subscribe([this] {
+}
+
+std::function<void()> ListingModel::refillNotice() {
+    return [this] {
         if (!refreshTimer_.isActive()) refreshTimer_.start();
-    });
+    };
 }
 
 int ListingModel::rowCount(const QModelIndex& parent) const {
@@ -26,6 +27,6 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
 void ListingModel::refresh() {
     refreshTimer_.stop();
     beginResetModel();
-    entries_ = source_();
+    entries_ = source_;
     endResetModel();
 }

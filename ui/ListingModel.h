@@ -12,11 +12,11 @@
 class ListingModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using Source = std::function<const std::vector<std::string>&()>;
+    // `entries` is the listing's own entry vector, which outlives the model.
+    ListingModel(const std::vector<std::string>& entries, QObject* parent);
 
-    // `subscribe` hands the model's refill notice to the listing.
-    ListingModel(Source source, const std::function<void(std::function<void()>)>& subscribe,
-                 QObject* parent);
+    // What the listing calls at the end of a refill.
+    std::function<void()> refillNotice();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -25,7 +25,7 @@ public:
     void refresh();
 
 private:
-    Source source_;
+    const std::vector<std::string>& source_;
     std::vector<std::string> entries_;
     QTimer refreshTimer_;
 };

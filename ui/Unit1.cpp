@@ -54,26 +54,26 @@ TForm1::TForm1(Dialogs& dialogs)
     createControls();
     PathDialog1 = new TPathDialog(this, dialogs_);
     PathDialog1->setObjectName("PathDialog1");
+    createModels();
+    connectHandlers();
+    dialogs_.guard(this, [this] { FormCreate(); });
+}
+
+void TForm1::createModels() {
     sourceLines_ = new FolderViewModel(workspace_.sourceView(), this);
     targetLines_ = new FolderViewModel(workspace_.targetView(), this);
     DirectoryListBox1->setFolderModel(sourceLines_);
     DirectoryListBox2->setFolderModel(targetLines_);
-    auto& filtered = workspace_.filtered();
-    filteredEntries_ = new ListingModel(
-        [&filtered]() -> const auto& { return filtered.entries(); },
-        [&filtered](auto notice) { filtered.subscribe(notice); }, this);
-    auto& target = workspace_.targetListing();
-    targetEntries_ = new ListingModel(
-        [&target]() -> const auto& { return target.entries(); },
-        [&target](auto notice) { target.subscribe(notice); }, this);
+    filteredEntries_ = new ListingModel(workspace_.filtered().entries(), this);
+    workspace_.filtered().subscribe(filteredEntries_->refillNotice());
+    targetEntries_ = new ListingModel(workspace_.targetListing().entries(), this);
+    workspace_.targetListing().subscribe(targetEntries_->refillNotice());
     ListBox2->setModel(filteredEntries_);
     FileListBox2->setModel(targetEntries_);
     gridRows_ = new ResultsGridModel(passState_.results, this);
     resultPaths_ = new ResultPathsModel(passState_.results, this);
     StringGrid1->setModel(gridRows_);
     ListBox1->setModel(resultPaths_);
-    connectHandlers();
-    dialogs_.guard(this, [this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -113,16 +113,18 @@ void TForm1::connectHandlers() {
     on(Button9, &QPushButton::clicked, &TForm1::Button9Click);
     on(Label7, &LinkLabel::clicked, &TForm1::Label7Click);
     connect(DirectoryListBox1, &FolderViewBox::lineChosen, this, [this](int row) {
-        dialogs_.guard(this, [&] {
-            if (workspace_.sourceView().setDirectory(sourceLines_->folderAt(row)))
-                sourceFollows_ = true;
-        });
+        moveByHand(workspace_.sourceView(), *sourceLines_, row, sourceFollows_);
     });
     connect(DirectoryListBox2, &FolderViewBox::lineChosen, this, [this](int row) {
-        dialogs_.guard(this, [&] {
-            if (workspace_.targetView().setDirectory(targetLines_->folderAt(row)))
-                targetFollows_ = true;
-        });
+        moveByHand(workspace_.targetView(), *targetLines_, row, targetFollows_);
+    });
+}
+
+void TForm1::moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row,
+                        bool& follows) {
+    dialogs_.guard(this, [&] {
+        // The folder the user picked counts as the view's own from now on.
+        if (view.setDirectory(lines.folderAt(row))) follows = true;
     });
 }
 

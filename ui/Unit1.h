@@ -120,6 +120,7 @@ protected:
 
 private:
     void createControls();
+    void createModels();
     void createFolderArea();
     void createResultsArea();
     void createControlPanel();
@@ -129,6 +130,8 @@ private:
     template <class Sender, class Signal>
     void on(Sender* sender, Signal signal, void (TForm1::*handler)());
 
+    // A double-click or Enter on a folder view's line.
+    void moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row, bool& follows);
     void applyBounds(const morvex::settings::JobStore& store);
     void setStatus(const QString& text);
 
