@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include "engine/filter/ExceptionsFile.h"
 #include "ui/Dialogs.h"
 
 TForm3::TForm3(QWidget* parent, Dialogs& dialogs, morvex::ExceptionList& exceptions)
@@ -11,4 +12,6 @@ TForm3::TForm3(QWidget* parent, Dialogs& dialogs, morvex::ExceptionList& excepti
     dialogs_.guard(this, [this] { FormCreate(); });
 }
 
-void TForm3::FormCreate() {}
+void TForm3::FormCreate() {
+    exceptions_ = morvex::loadExceptions(morvex::exceptionsFilePath());
+}

@@ -135,8 +135,41 @@ private slots:
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
+    void exceptionsAreLoadedBeforeTheFirstListing() {
+        ProgramFixture f;
+        f.tree.file("quelle/keep.txt");
+        f.tree.file("quelle/drop.tmp");
+        f.tree.folder("quelle/Temp");
+        f.tree.file("config/morvexaus.txt", "*.tmp\r\n[Temp]\r\n");
+        auto store = f.store();
+        store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
+        store.WriteCurrentJobName("Job");
+        TForm1& form = f.start();
+        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[..]", "[.]", "keep.txt"}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+
+        form.CheckBox1->click();
+        ProgramFixture::settle();
+        QCOMPARE(lines(form.ListBox2->model()),
+                 (QStringList{"[..]", "[.]", "[Temp]", "drop.tmp", "keep.txt"}));
+    }
+
+    void malformedMaskIsShownAndTheWindowStillOpens() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt");
+        f.tree.file("config/morvexaus.txt", "[abc\r\n");
+        auto store = f.store();
+        store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
+        store.WriteCurrentJobName("Job");
+        TForm1& form = f.start();
+        QVERIFY(form.isVisible());
+        QCOMPARE(f.dialogs.errors, QStringList{"'[abc' ist eine ungültige Maske für (5)"});
+        QCOMPARE(form.ListBox2->model()->rowCount(), 0);
+    }
+
     void firstStartWithoutSettings() {
         ProgramFixture f;
+        QFile::remove(QString::fromStdString(f.tree.path("config/morvexaus.txt")));
         VersionFile none;
         TForm1& form = f.create();
         QCOMPARE(form.size(), QSize(kForm1Width, kForm1Height));
@@ -151,6 +184,10 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("morvex 0.0.0.0"));
         QCOMPARE(form.minimumSize(), QSize(kForm1Width, kForm1Height));
         QVERIFY(!QFile::exists(QString::fromStdString(f.tree.path("config/morvex.ini"))));
+        // No exceptions file yet: its window says so during start-up, and start-up goes on.
+        QCOMPARE(f.dialogs.errors,
+                 QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
+                                                    " kann nicht geöffnet werden.")});
     }
 
     void captionShowsTheVersionOfTheFileNamedMorvex() {

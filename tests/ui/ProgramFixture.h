@@ -20,7 +20,8 @@ public:
     std::unique_ptr<MorvexProgram> program;
 
     ProgramFixture() : savedConfig_(qgetenv("MORVEX_CONFIG_DIR")) {
-        tree.folder("config");
+        // An empty exception list, as after the exceptions window was first closed.
+        tree.file("config/morvexaus.txt");
         setConfigFolder(tree.path("config"));
     }
     ~ProgramFixture() {
