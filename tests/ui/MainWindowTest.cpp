@@ -140,7 +140,7 @@ private slots:
         f.tree.file("quelle/keep.txt");
         f.tree.file("quelle/drop.tmp");
         f.tree.folder("quelle/Temp");
-        f.tree.file("config/morvexaus.txt", "*.tmp\r\n[Temp]\r\n");
+        f.tree.file("config/morvexaus.txt", "*.tmp\r\n[[]Temp]\r\n");
         auto store = f.store();
         store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
         store.WriteCurrentJobName("Job");
