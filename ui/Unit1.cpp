@@ -141,7 +141,7 @@ void TForm1::setJobListText(const std::string& name) {
     jobTextSeen_ = ComboBox1->currentText();
 }
 
-int TForm1::addJobName(const std::string& name) {
+void TForm1::addJobName(const std::string& name) {
     const QString shown = QString::fromUtf8(name);
     int at = 0;
     while (at < ComboBox1->count() &&
@@ -151,7 +151,6 @@ int TForm1::addJobName(const std::string& name) {
     const QString text = ComboBox1->currentText();
     ComboBox1->insertItem(at, shown, QByteArray::fromStdString(name));
     ComboBox1->setEditText(text);
-    return at;
 }
 
 void TForm1::FormCreate() {

@@ -54,13 +54,12 @@ public:
 
     morvex::Workspace& workspace() { return workspace_; }
     const morvex::PassState& passState() const { return passState_; }
-    const FileVersion& fileVersion() const { return fileVersion_; }
 
     // The job list's text as bytes: the stored name when it shows a listed entry.
     std::string jobListText() const;
     void setJobListText(const std::string& name);
-    // Sorts a name into the job list; returns its place.
-    int addJobName(const std::string& name);
+    // Sorts a name into the job list; the job list's text stays as it was.
+    void addJobName(const std::string& name);
 
     // Folder area
     QWidget* Panel3;

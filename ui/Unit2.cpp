@@ -38,10 +38,6 @@ constexpr char kHelpText[] =
 
 }  // namespace
 
-QString helpText() {
-    return QString::fromUtf8(kHelpText);
-}
-
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent), Memo1(new QPlainTextEdit(this)), BitBtn1(new QPushButton(this)) {
     setObjectName("Form2");
@@ -57,7 +53,7 @@ TForm2::TForm2(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(helpText());
+    Memo1->setPlainText(QString::fromUtf8(kHelpText));
 
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(776, 232, 75, 25);

@@ -18,6 +18,3 @@ public:
 
     void BitBtn1Click();
 };
-
-// The guide's text, 18 lines.
-QString helpText();
