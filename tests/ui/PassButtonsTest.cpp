@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "ProgramFixture.h"
 #include "UiTest.h"
@@ -107,6 +108,22 @@ private slots:
         QCOMPARE(progressWhenShown, 0);
         QVERIFY(f.tree.exists("ziel/c.txt"));
         QCOMPARE(form.StringGrid1->model()->rowCount(), 2);
+    }
+
+    void closeAskedForDuringAPassWaitsForItsEnd() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt");
+        f.tree.folder("ziel");
+        storeJob(f);
+        TForm1& form = f.start();
+        // Comes in while the pass lets the window paint.
+        QTimer::singleShot(0, &form, &QWidget::close);
+        form.Button2->click();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QVERIFY(f.tree.exists("ziel/a.txt"));
+        ProgramFixture::settle();
+        QVERIFY(!form.isVisible());
     }
 
     void noPassWhileAViewIsNotOnItsJobsFolder() {
