@@ -47,7 +47,7 @@ QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
         case 0:
             return QString::fromUtf8(morvex::kindText(row.kind));
         case 1:
-            return decoded(row.folder);
+            return decoded(*row.folder);
         default:
             return decoded(row.name);
     }
