@@ -1,12 +1,16 @@
-// The program's start: the application object, then the main window.
+// The program's start. It reads no command line.
 
 #include <QApplication>
-#include <QLabel>
+
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/MorvexProgram.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLabel window("morvex");
-    window.resize(722, 405);
-    window.show();
-    return app.exec();
+    prepareApplication(app);
+    Dialogs dialogs;
+    MorvexProgram program(dialogs);
+    program.start();
+    return QApplication::exec();
 }

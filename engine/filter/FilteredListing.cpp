@@ -1,6 +1,7 @@
 #include "engine/filter/FilteredListing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
@@ -64,6 +65,13 @@ void FilteredListing::subscribe(std::function<void()> subscriber) {
 
 void FilteredListing::notify() {
     for (const auto& subscriber : subscribers_) subscriber();
+}
+
+std::vector<std::string> FilteredListing::takeEntries() { return std::exchange(entries_, {}); }
+
+void FilteredListing::restore(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    notify();
 }
 
 }  // namespace morvex

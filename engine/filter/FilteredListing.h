@@ -43,6 +43,12 @@ public:
     // Called at the end of every rebuild, also one ended by a MaskError.
     void subscribe(std::function<void()> subscriber);
 
+    // A walk moves the entries out while it visits a subfolder and gives them back with
+    // restore() when it returns, so that no mask is tested a second time.
+    std::vector<std::string> takeEntries();
+    // Puts back entries taken before and notifies the subscribers.
+    void restore(std::vector<std::string> entries);
+
 private:
     void fill();
     void notify();

@@ -1,6 +1,7 @@
 #include "engine/listing/FolderListing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/MorvexError.h"
 #include "engine/listing/ListingOrder.h"
@@ -54,6 +55,13 @@ void FolderListing::setFolder(const std::string& folder) {
 void FolderListing::refill() {
     entries_ = folder_.empty() ? std::vector<std::string>{} : listFolderEntries(folder_);
     notify();
+}
+
+std::vector<std::string> FolderListing::takeEntries() { return std::exchange(entries_, {}); }
+
+void FolderListing::restore(std::string folder, std::vector<std::string> entries) {
+    folder_ = std::move(folder);
+    entries_ = std::move(entries);
 }
 
 void FolderListing::notify() {

@@ -40,8 +40,16 @@ public:
     // Reads the folder afresh and notifies, whether or not anything changed.
     void refill();
 
-private:
+    // A walk moves the entries out while it visits a subfolder and gives them back with
+    // restore() when it returns, so that the folder is not read a second time.
+    std::vector<std::string> takeEntries();
+    // Puts back a folder and the entries taken from it; reads nothing and notifies no one.
+    void restore(std::string folder, std::vector<std::string> entries);
+
+    // Tells the subscribers to look at the entries again, as a refill does at its end.
     void notify();
+
+private:
 
     std::string folder_;
     std::vector<std::string> entries_;

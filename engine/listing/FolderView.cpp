@@ -61,6 +61,12 @@ void FolderView::reread() {
     listing_.refill();
 }
 
+void FolderView::restore(std::string directory, std::vector<std::string> entries) {
+    directory_ = std::move(directory);
+    lines_.reset();
+    listing_.restore(directory_, std::move(entries));
+}
+
 const std::vector<DisplayLine>& FolderView::displayLines() const {
     if (!lines_) lines_ = buildDisplayLines(directory_);
     return *lines_;

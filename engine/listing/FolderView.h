@@ -37,6 +37,11 @@ public:
     // Reads the current folder afresh: display lines and listing, with notification.
     void reread();
 
+    // Goes back to a folder the view showed before, with the listing entries taken from it
+    // then (FolderListing::takeEntries), without reading the folder again: a walk returning
+    // from a subfolder.
+    void restore(std::string directory, std::vector<std::string> entries);
+
     // Root, each folder on the way down, the current folder, then its subfolders sorted
     // ignoring letter case.
     const std::vector<DisplayLine>& displayLines() const;

@@ -16,6 +16,7 @@ unsigned char fold(char c) {
 bool listingLess(std::string_view a, std::string_view b) {
     const auto n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;  // the common case in sorted names, and cheaper than folding
         const auto fa = fold(a[i]), fb = fold(b[i]);
         if (fa != fb) return fa < fb;
     }

@@ -42,11 +42,33 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 
 Result<EntryInfo> entryInfo(const std::string& path);
 
+// A folder held open while its entries are looked up, so that the system finds each by its
+// name alone rather than walking the folder's whole path again. A folder that can't be
+// opened is looked in by path.
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::string& path);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // What entryInfo() tells of the folder's entry `name`.
+    Result<EntryInfo> entryInfo(const std::string& name) const;
+
+private:
+    std::string path_;
+    std::intptr_t handle_;
+};
+
 // True when path is a folder; a link to a folder is not one.
 bool isFolder(const std::string& path);
 
 // True when path (following links) is a folder this process may enter.
 bool canEnterFolder(const std::string& path);
+
+// Nothing when path (following links) is a folder this process may list and enter; else
+// the reason why not.
+Status folderAccess(const std::string& path);
 
 // The identity of the folder path leads to, following links.
 Result<FileId> folderId(const std::string& path);
@@ -65,9 +87,10 @@ std::string partialCopyPath(const std::string& target);
 bool isPartialCopyName(std::string_view name);
 
 // Copies a file (contents, modification time, permission bits) or a link (as a link with
-// the same link text) to `target`. The copy is written to partialCopyPath(target) and then
-// renamed, so `target` never holds a partial file. With Overwrite::No the rename refuses
-// to replace anything, even a file that appeared while the copy was written.
+// the same link text) to `target`. The copy is written to partialCopyPath(target), or for a
+// new file where the file system allows to an unnamed file, and only then given its name,
+// so `target` never holds a partial file. With Overwrite::No that last step refuses to
+// replace anything, even a file that appeared while the copy was written.
 // Returns the number of bytes copied.
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
                                Overwrite overwrite);

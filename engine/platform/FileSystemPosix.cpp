@@ -28,6 +28,13 @@ EntryKind kindOfMode(mode_t mode) {
     return EntryKind::Other;
 }
 
+EntryInfo infoOf(const struct stat& st) {
+    return EntryInfo{kindOfMode(st.st_mode),
+                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
+                     static_cast<std::uint64_t>(st.st_size),
+                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+}
+
 // Closes a file descriptor when it goes out of scope.
 class Fd {
 public:
@@ -95,24 +102,59 @@ Status copyContents(int from, int to, const std::string& source, const std::stri
     }
 }
 
-// Writes the regular file `source` to `temp` with its permission bits and times.
-Result<std::uint64_t> writeFileCopy(const std::string& source, const std::string& temp) {
-    Fd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (from.get() < 0) return lastError("open", source);
-    struct stat st {};
-    if (::fstat(from.get(), &st) != 0) return lastError("fstat", source);
-    if (!S_ISREG(st.st_mode)) return SysError{"open", source, EINVAL};
+// Fills `to` from the open regular file `from` and gives it the source's permission bits
+// and times.
+Result<std::uint64_t> fillCopy(int from, const struct stat& st, const Fd& to,
+                               const std::string& source, const std::string& target) {
+    std::uint64_t copied = 0;
+    Status status = copyContents(from, to.get(), source, target, copied);
+    if (!status && ::fchmod(to.get(), st.st_mode & 07777) != 0) {
+        status = lastError("fchmod", target);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (!status && ::futimens(to.get(), times) != 0) status = lastError("futimens", target);
+    if (status) return *status;
+    return copied;
+}
 
+// Writes the open regular file `from` to the named file `temp`.
+Result<std::uint64_t> writeFileCopy(int from, const struct stat& st, const std::string& source,
+                                    const std::string& temp) {
     // Owner read/write while writing, whatever the source's bits; they are set at the end.
     Fd to(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (to.get() < 0) return lastError("open", temp);
-    std::uint64_t copied = 0;
-    Status status = copyContents(from.get(), to.get(), source, temp, copied);
-    if (!status && ::fchmod(to.get(), st.st_mode & 07777) != 0) status = lastError("fchmod", temp);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (!status && ::futimens(to.get(), times) != 0) status = lastError("futimens", temp);
-    if (to.close() != 0 && !status) status = lastError("close", temp);
-    if (status) return *status;
+    auto copied = fillCopy(from, st, to, source, temp);
+    if (to.close() != 0 && copied.ok()) return lastError("close", temp);
+    return copied;
+}
+
+// A copy that no one can see half written: an unnamed file in the target's folder, given
+// the target's name only once it is whole. Naming it never replaces an existing file, and
+// a copy cut short leaves nothing behind. Nothing when the file system has no unnamed files.
+std::optional<Result<std::uint64_t>> copyToUnnamed(int from, const struct stat& st,
+                                                   const std::string& source,
+                                                   const std::string& target) {
+    Fd to(::open(folderPart(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (to.get() < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR) return std::nullopt;
+        return Result<std::uint64_t>(lastError("open", target));
+    }
+    auto copied = fillCopy(from, st, to, source, target);
+    if (!copied) return copied;
+    if (::linkat(to.get(), "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) != 0) {
+        // Older kernels let only privileged callers name a file by its descriptor alone;
+        // /proc names it for everyone.
+        const std::string self = "/proc/self/fd/" + std::to_string(to.get());
+        if (errno != ENOENT ||
+            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return Result<std::uint64_t>(lastError("link", target));
+        }
+    }
+    if (to.close() != 0) {
+        const SysError error = lastError("close", target);
+        ::unlink(target.c_str());
+        return Result<std::uint64_t>(error);
+    }
     return copied;
 }
 
@@ -185,10 +227,23 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
 Result<EntryInfo> entryInfo(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return lastError("lstat", path);
-    return EntryInfo{kindOfMode(st.st_mode),
-                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
-                     static_cast<std::uint64_t>(st.st_size),
-                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+    return infoOf(st);
+}
+
+OpenFolder::OpenFolder(const std::string& path)
+    : path_(path), handle_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::~OpenFolder() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+Result<EntryInfo> OpenFolder::entryInfo(const std::string& name) const {
+    if (handle_ < 0) return platform::entryInfo(joinPath(path_, name));
+    struct stat st {};
+    if (::fstatat(static_cast<int>(handle_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("lstat", joinPath(path_, name));
+    }
+    return infoOf(st);
 }
 
 bool isFolder(const std::string& path) {
@@ -199,6 +254,14 @@ bool isFolder(const std::string& path) {
 bool canEnterFolder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+Status folderAccess(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return lastError("stat", path);
+    if (!S_ISDIR(st.st_mode)) return SysError{"opendir", path, ENOTDIR};
+    if (::access(path.c_str(), R_OK | X_OK) != 0) return lastError("access", path);
+    return std::nullopt;
 }
 
 Result<FileId> folderId(const std::string& path) {
@@ -236,14 +299,25 @@ bool isPartialCopyName(std::string_view name) {
 
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
                                Overwrite overwrite) {
+    // O_NOFOLLOW refuses a link (ELOOP), which is copied as a link. Opened without blocking,
+    // so that a FIFO put in the file's place fails here rather than hang the pass; a regular
+    // file is then read as usual.
+    Fd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (from.get() < 0 && errno != ELOOP) return lastError("open", source);
+    const bool isLink = from.get() < 0;
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0) return lastError("lstat", source);
-    if (overwrite == Overwrite::No && ::lstat(target.c_str(), &st) == 0) {
-        return SysError{"open", target, EEXIST};
+    if (!isLink) {
+        if (::fstat(from.get(), &st) != 0) return lastError("fstat", source);
+        if (!S_ISREG(st.st_mode)) return SysError{"open", source, EINVAL};
+        if (::fcntl(from.get(), F_SETFL, O_RDONLY) != 0) return lastError("fcntl", source);
+    }
+    if (!isLink && overwrite == Overwrite::No) {
+        if (auto copied = copyToUnnamed(from.get(), st, source, target)) return *copied;
     }
     const std::string temp = partialCopyPath(target);
     ::unlink(temp.c_str());  // a leftover of an interrupted copy
-    auto written = S_ISLNK(st.st_mode) ? writeLinkCopy(source, temp) : writeFileCopy(source, temp);
+    auto written =
+        isLink ? writeLinkCopy(source, temp) : writeFileCopy(from.get(), st, source, temp);
     if (written.ok()) {
         Status renamed;
         if (overwrite == Overwrite::No) {

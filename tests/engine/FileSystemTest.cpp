@@ -139,8 +139,18 @@ TEST(CopyFile, ReplacesAPartialCopyLeftBehind) {
     TempTree t;
     t.file("a.txt", "whole");
     t.file("dst/.a.txt.morvex-part", "hal");
-    ASSERT_TRUE(copyFile(t.path("a.txt"), t.path("dst/a.txt"), Overwrite::No));
+    ASSERT_TRUE(copyFile(t.path("a.txt"), t.path("dst/a.txt"), Overwrite::Yes));
     EXPECT_EQ(t.list("dst"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(CopyFile, ANewFileIsCopiedBesideAPartialCopyAndLeavesItToTheCaller) {
+    // A file of that name may be the user's own; a pass decides whether it is a leftover.
+    TempTree t;
+    t.file("a.txt", "whole");
+    t.file("dst/.a.txt.morvex-part", "hal");
+    ASSERT_TRUE(copyFile(t.path("a.txt"), t.path("dst/a.txt"), Overwrite::No));
+    EXPECT_EQ(t.read("dst/a.txt"), "whole");
+    EXPECT_EQ(t.read("dst/.a.txt.morvex-part"), "hal");
 }
 
 TEST(PartialCopyNames, AreRecognisedAndStayWithinNameLimits) {

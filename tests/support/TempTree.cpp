@@ -126,7 +126,7 @@ std::vector<std::string> TempTree::list(std::string_view relative) const {
     std::vector<std::string> entries;
     const fs::path base = path(relative);
     for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
-        auto name = fs::relative(it->path(), base).string();
+        auto name = it->path().lexically_relative(base).string();
         if (it->is_directory() && !it->is_symlink()) name += "/";
         entries.push_back(name);
     }

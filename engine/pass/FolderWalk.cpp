@@ -1,0 +1,258 @@
+#include "engine/pass/FolderWalk.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/listing/ListingOrder.h"
+#include "engine/platform/Paths.h"
+
+namespace morvex {
+
+namespace {
+
+using platform::EntryKind;
+using platform::Overwrite;
+
+// Often enough for a window to look alive, rarely enough to cost nothing; the clock is
+// looked at only every so many entries, the first included.
+constexpr auto kBreathInterval = std::chrono::milliseconds(50);
+constexpr std::uint64_t kEntriesPerClockLook = 16;
+
+bool isBracketed(std::string_view entry) {
+    return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
+}
+
+std::string_view innerName(std::string_view entry) {
+    return entry.substr(1, entry.size() - 2);
+}
+
+platform::SysError errorOf(std::errc code, const char* call, const std::string& path) {
+    return {call, path, static_cast<int>(code)};
+}
+
+// What the views and listings show in one folder, held while a subfolder is walked and
+// moved back when the walk returns from it, also when an error ends the walk below.
+// Moving the entries back rather than reading the folder again keeps the walk on the
+// entries the folder held when the walk entered it, and costs nothing.
+class HeldFolder {
+public:
+    explicit HeldFolder(Workspace& workspace)
+        : workspace_(workspace),
+          source_(workspace.sourceView().directory()),
+          target_(workspace.targetView().directory()),
+          sourceEntries_(workspace.sourceListing().takeEntries()),
+          filtered_(workspace.filtered().takeEntries()),
+          targetEntries_(workspace.targetListing().takeEntries()) {}
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    ~HeldFolder() {
+        workspace_.sourceView().restore(std::move(source_), std::move(sourceEntries_));
+        workspace_.filtered().restore(std::move(filtered_));
+        workspace_.targetView().restore(std::move(target_), std::move(targetEntries_));
+    }
+
+private:
+    Workspace& workspace_;
+    std::string source_;
+    std::string target_;
+    std::vector<std::string> sourceEntries_;
+    std::vector<std::string> filtered_;
+    std::vector<std::string> targetEntries_;
+};
+
+// Moves `view` into `folder` and makes sure it really shows it: a view that can't follow
+// keeps its folder, and walking on would compare a subfolder against the wrong target or
+// walk the current folder again.
+platform::Status enterFolder(FolderView& view, const std::string& folder) {
+    if (auto why = platform::folderAccess(folder)) return why;
+    const std::string expected = platform::normaliseFolder(folder, view.directory());
+    if (view.setDirectory(folder) && view.directory() == expected) return std::nullopt;
+    return errorOf(std::errc::no_such_file_or_directory, "opendir", folder);
+}
+
+}  // namespace
+
+FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& listener,
+                       PassKind kind)
+    : workspace_(workspace), state_(state), listener_(listener), kind_(kind) {
+    if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
+}
+
+void FolderWalk::checkStartFolders() {
+    for (const auto* view : {&workspace_.sourceView(), &workspace_.targetView()}) {
+        if (auto why = platform::folderAccess(view->directory())) fail(view->directory(), *why);
+    }
+}
+
+void FolderWalk::walkCurrentFolder() {
+    Here here{workspace_.sourceView().directory(), workspace_.targetView().directory()};
+    const auto& targetEntries = workspace_.targetListing().entries();
+    const TargetNames targets(targetEntries.begin(), targetEntries.end(), targetEntries.size());
+    if (kind_ == PassKind::Backup) removeLeftovers(here);
+
+    // The filtered listing is read by index throughout: a descent moves its entries out and
+    // back, so every read sees the strings it held when this call began.
+    const auto& entries = workspace_.filtered().entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        step();
+        visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
+    }
+    // Reading T again shows what this call copied and created. When it added and removed no
+    // name, the entries read on entering T are what a read would give, and the subscribers
+    // are told to show them again in place of those of the subfolder walked last.
+    if (here.targetChanged) {
+        workspace_.targetView().reread();
+    } else {
+        workspace_.targetListing().notify();
+    }
+}
+
+void FolderWalk::visit(Here& here, const TargetNames& targets, const std::string& entry,
+                       bool repeat) {
+    // Brackets only suggest a folder: a file may be named "[x]", even beside a folder x, and
+    // the two then give the same entry twice; the first stands for the folder. What an
+    // entry is, the file system decides, and "[.]" under the root is such a file.
+    if (isBracketed(entry) && !repeat) {
+        const std::string inner(innerName(entry));
+        if (inner == "." || inner == "..") {
+            if (!platform::isRoot(here.source)) return;
+        } else if (auto folder = here.sourceFolder.entryInfo(inner);
+                   folder && folder->kind == EntryKind::Folder) {
+            return folderSteps(here, targets, entry, *folder);
+        }
+        // Only a file of the bracketed name can stand behind the entry now.
+        if (auto file = here.sourceFolder.entryInfo(entry); !file) {
+            return fail(platform::joinPath(here.source, entry), file.error());
+        }
+    }
+    fileSteps(here, targets, entry);
+}
+
+void FolderWalk::folderSteps(Here& here, const TargetNames& targets, const std::string& entry,
+                             const platform::EntryInfo& source) {
+    if (source.id == targetRoot_) return;  // the target inside the source tree
+    const std::string inner(innerName(entry));
+    const std::string sourceFolder = platform::joinPath(here.source, inner);
+    const std::string targetFolder = platform::joinPath(here.target, inner);
+    platform::Status created;
+    if (!targets.contains(entry)) {
+        created = platform::createFolder(targetFolder);
+        if (!created) {
+            ++summary_.foldersCreated;
+            here.targetChanged = true;
+        }
+    }
+    // A real folder only: a link of that name would lead the copies out of the target.
+    auto target = here.targetFolder.entryInfo(inner);
+    if (!target || target->kind != EntryKind::Folder) {
+        return fail(targetFolder, created ? *created
+                                  : target
+                                      ? errorOf(std::errc::not_a_directory, "mkdir", targetFolder)
+                                      : target.error());
+    }
+    HeldFolder held(workspace_);
+    if (auto why = enterFolder(workspace_.targetView(), targetFolder)) {
+        return fail(targetFolder, *why);
+    }
+    if (auto why = enterFolder(workspace_.sourceView(), sourceFolder)) {
+        return fail(sourceFolder, *why);
+    }
+    walkCurrentFolder();
+}
+
+void FolderWalk::fileSteps(Here& here, const TargetNames& targets, const std::string& entry) {
+    const auto kind = compare(here, targets, entry);
+    if (!kind) return;
+    if (kind_ == PassKind::Check) return record(here, *kind, entry);
+    if (*kind == ResultKind::Different) return;
+    record(here, *kind, entry);
+    copy(here, entry, *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
+}
+
+std::optional<ResultKind> FolderWalk::compare(const Here& here, const TargetNames& targets,
+                                              const std::string& entry) {
+    // A file the target lacks needs no look at its time; the copy reads the file itself.
+    if (!targets.contains(entry)) return ResultKind::New;
+    auto source = here.sourceFolder.entryInfo(entry);
+    if (!source) {
+        fail(platform::joinPath(here.source, entry), source.error());
+        return std::nullopt;
+    }
+    auto target = here.targetFolder.entryInfo(entry);
+    if (!target) {
+        // Gone since the target folder was read, or the entry was a folder "[x]" where the
+        // source has a file of that name: either way the file is not in the target.
+        const auto missing = static_cast<int>(std::errc::no_such_file_or_directory);
+        if (target.error().code == missing) return ResultKind::New;
+        fail(platform::joinPath(here.target, entry), target.error());
+        return std::nullopt;
+    }
+    switch (platform::compareFileTimes(source->modified, target->modified)) {
+        case platform::TimeOrder::Later:
+            return ResultKind::Newer;
+        case platform::TimeOrder::Earlier:
+            return ResultKind::Different;
+        case platform::TimeOrder::Same:
+            break;
+    }
+    return std::nullopt;
+}
+
+void FolderWalk::record(Here& here, ResultKind kind, const std::string& entry) {
+    if (!here.sharedSource) here.sharedSource = std::make_shared<const std::string>(here.source);
+    state_.results.add({kind, here.sharedSource, entry});
+    listener_.resultAdded(state_.results.rows().back());
+}
+
+void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite) {
+    const std::string from = platform::joinPath(here.source, entry);
+    const std::string to = platform::joinPath(here.target, entry);
+    auto copied = platform::copyFile(from, to, overwrite);
+    if (!copied) {
+        // Named by the side that failed: an unreadable source, or the target (or its
+        // temporary file) that could not be written.
+        return fail(copied.error().path == from ? from : to, copied.error());
+    }
+    // A new name changes T's entries; a file copied over another leaves them as they were.
+    if (overwrite == Overwrite::No) here.targetChanged = true;
+    ++summary_.filesCopied;
+    summary_.bytesCopied += *copied;
+    listener_.fileCopied(to, *copied);
+}
+
+void FolderWalk::removeLeftovers(Here& here) {
+    // A temporary file of an interrupted copy, unless the source folder has an entry of that
+    // very name: then it is a file the user backs up. One that can't be removed stays for a
+    // later pass; it is hidden and no copy depends on it.
+    const auto& source = workspace_.sourceListing().entries();
+    for (const auto& entry : workspace_.targetListing().entries()) {
+        if (platform::isPartialCopyName(entry) &&
+            !std::binary_search(source.begin(), source.end(), entry, listingLess)) {
+            if (!platform::removeFile(platform::joinPath(here.target, entry))) {
+                here.targetChanged = true;
+            }
+        }
+    }
+}
+
+void FolderWalk::step() {
+    state_.progress.step();
+    ++summary_.entriesWalked;
+    listener_.progressChanged(state_.progress.position());
+    if (summary_.entriesWalked % kEntriesPerClockLook != 1) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastBreath_ >= kBreathInterval) {
+        lastBreath_ = now;
+        listener_.breathe();
+    }
+}
+
+void FolderWalk::fail(std::string path, const platform::SysError& error) {
+    summary_.failures.push_back({std::move(path), error.reason()});
+    listener_.failureAdded(summary_.failures.back());
+}
+
+}  // namespace morvex

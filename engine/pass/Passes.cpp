@@ -1,0 +1,60 @@
+#include "engine/pass/Passes.h"
+
+#include <utility>
+
+namespace morvex {
+
+namespace {
+
+// The listings were read when the views were last set, maybe long ago; a pass walks what
+// the folders hold now, or a file added since would be missed without a word.
+void readViewsAfresh(Workspace& workspace) {
+    if (!workspace.sourceListing().shown()) return workspace.show();
+    workspace.sourceView().reread();
+    workspace.targetView().reread();
+}
+
+}  // namespace
+
+Passes::Passes(Workspace& workspace, PassState& state, PassListener& listener)
+    : workspace_(workspace), state_(state), listener_(listener) {}
+
+PassSummary Passes::run(PassKind kind) {
+    setStatus(PassStatus::Running);
+    resetProgress();
+    state_.results.clear();
+    listener_.resultsCleared();
+    readViewsAfresh(workspace_);
+    FolderWalk walk(workspace_, state_, listener_, kind);
+    walk.checkStartFolders();
+    walk.walkCurrentFolder();
+    resetProgress();
+    setStatus(PassStatus::Done);
+    return std::move(walk.summary());
+}
+
+PassSummary Passes::CheckFolder() {
+    return walk(PassKind::Check);
+}
+
+PassSummary Passes::BackupFolder() {
+    return walk(PassKind::Backup);
+}
+
+PassSummary Passes::walk(PassKind kind) {
+    FolderWalk walk(workspace_, state_, listener_, kind);
+    walk.walkCurrentFolder();
+    return std::move(walk.summary());
+}
+
+void Passes::setStatus(PassStatus status) {
+    state_.status = status;
+    listener_.statusChanged(status);
+}
+
+void Passes::resetProgress() {
+    state_.progress.reset();
+    listener_.progressChanged(state_.progress.position());
+}
+
+}  // namespace morvex

@@ -1,0 +1,40 @@
+#pragma once
+// The check pass ("prüfen") and the backup pass ("sichern") on a workspace's two folder
+// views: what the main window's Button3Click and Button2Click and morvex-cli call.
+
+#include "engine/Workspace.h"
+#include "engine/pass/FolderWalk.h"
+#include "engine/pass/PassListener.h"
+#include "engine/pass/PassState.h"
+#include "engine/pass/PassSummary.h"
+
+namespace morvex {
+
+class Passes {
+public:
+    // The state and the listener are the window's (or morvex-cli's); both outlive a pass.
+    Passes(Workspace& workspace, PassState& state, PassListener& listener);
+
+    // One whole pass: status "in aktion", progress 0, results emptied, both views read
+    // afresh, one walk from the folders they show, progress 0, status "fertig". Returns what
+    // the pass did with every failure, for the window to show after "fertig". An error
+    // (a malformed exception mask) ends the pass with the status still "in aktion" and the
+    // views back on their folders.
+    PassSummary run(PassKind kind);
+
+    // The walks alone: from the folders the views show now, on the listings as they stand,
+    // appending to the results; no status and no reset. The workspace must be shown.
+    PassSummary CheckFolder();
+    PassSummary BackupFolder();
+
+private:
+    PassSummary walk(PassKind kind);
+    void setStatus(PassStatus status);
+    void resetProgress();
+
+    Workspace& workspace_;
+    PassState& state_;
+    PassListener& listener_;
+};
+
+}  // namespace morvex

@@ -1,0 +1,258 @@
+// The passes where something goes wrong: copies that fail, folders that can't be entered
+// or created, interrupted copies, links and nesting. No data may be lost or corrupted.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PassFixture.h"
+#include "engine/platform/FileSystem.h"
+
+namespace morvex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kTen = 1'700'000'000;
+
+TEST_F(PassTest, AnUnreadableSourceFileIsListedAndItsRowStays) {
+    if (runningAsRoot()) GTEST_SKIP() << "root reads every file";
+    tree.file("src/a.txt", "a");
+    tree.file("src/b.txt", "b");
+    tree.setMode("src/a.txt", 0);
+    const auto summary = run(PassKind::Backup);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src", "a.txt"}, {"neu", "src", "b.txt"}}));
+    EXPECT_EQ(failedPaths(summary), (Strings{"src/a.txt"}));
+    EXPECT_EQ(tree.list("dst"), (Strings{"b.txt"}));
+    EXPECT_EQ(state.status, PassStatus::Done);
+}
+
+TEST_F(PassTest, AReadOnlyTargetFolderIsListedAndItsRowStays) {
+    if (runningAsRoot()) GTEST_SKIP() << "root writes into every folder";
+    tree.file("src/a.txt", "a");
+    tree.setMode("dst", 0555);
+    const auto summary = run(PassKind::Backup);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src", "a.txt"}}));
+    EXPECT_EQ(failedPaths(summary), (Strings{"dst/a.txt"}));
+    EXPECT_TRUE(tree.list("dst").empty());
+}
+
+// The same failures as a root-proof table: the trees change after the walk has listed
+// them, just before the copy.
+TEST_F(PassTest, ASourceThatChangesBeforeItsCopyIsListedAndNothingHangs) {
+    tree.file("src/fifo", "will be a FIFO");
+    tree.file("src/gone", "will be removed");
+    tree.file("src/taken", "mine");
+    tree.file("src/z.txt", "z");
+    recorder.onResult = [this](const ResultRow& row) {
+        if (row.name == "fifo") {
+            fs::remove(tree.path("src/fifo"));
+            tree.fifo("src/fifo");
+        } else if (row.name == "gone") {
+            fs::remove(tree.path("src/gone"));
+        } else if (row.name == "taken") {
+            tree.file("dst/taken", "appeared meanwhile");  // never replaced by a "neu" copy
+        }
+    };
+    const auto summary = run(PassKind::Backup);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src", "fifo"},
+                            {"neu", "src", "gone"},
+                            {"neu", "src", "taken"},
+                            {"neu", "src", "z.txt"}}));
+    EXPECT_EQ(failedPaths(summary), (Strings{"src/fifo", "src/gone", "dst/taken"}));
+    EXPECT_EQ(tree.read("dst/taken"), "appeared meanwhile");
+    EXPECT_EQ(tree.list("dst"), (Strings{"taken", "z.txt"}));
+}
+
+TEST_F(PassTest, AFolderThatCantBeCreatedIsListedAndItsFilesGoNowhereElse) {
+    tree.file("src/a/in-a.txt");
+    tree.file("src/b/in-b.txt");
+    tree.file("src/c/in-c.txt");
+    tree.file("dst/b", "a file where the folder b must go");
+    tree.folder("outside");
+    tree.link("dst/c", "../outside");  // a link is no target folder: never followed
+    const auto summary = run(PassKind::Backup);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/a", "in-a.txt"}}));
+    EXPECT_EQ(failedPaths(summary), (Strings{"dst/b", "dst/c"}));
+    EXPECT_EQ(tree.list("dst"), (Strings{"a/", "a/in-a.txt", "b", "c"}));
+    EXPECT_TRUE(tree.list("outside").empty());
+    EXPECT_EQ(workspace.sourceView().directory(), tree.path("src"));
+    EXPECT_EQ(workspace.targetView().directory(), tree.path("dst"));
+}
+
+TEST_F(PassTest, AFolderThatCantBeEnteredIsListedAndNotWalkedAgain) {
+    if (runningAsRoot()) GTEST_SKIP() << "root enters every folder";
+    tree.file("src/closed/in.txt");
+    tree.file("src/open/in.txt");
+    tree.setMode("src/closed", 0);
+    const auto summary = run(PassKind::Check);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/open", "in.txt"}}));
+    EXPECT_EQ(failedPaths(summary), (Strings{"src/closed"}));
+}
+
+TEST_F(PassTest, AFolderRemovedBehindTheWalksBackIsListed) {
+    tree.file("src/a.txt");
+    tree.file("src/later/in.txt");
+    tree.file("dst/a.txt", "", 0);
+    recorder.onResult = [this](const ResultRow&) { fs::remove_all(tree.path("src/later")); };
+    const auto summary = run(PassKind::Check);
+    // "[later]" sorts before "a.txt": the folder is walked before it goes.
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/later", "in.txt"}, {"neuer", "src", "a.txt"}}));
+    EXPECT_TRUE(summary.failures.empty());
+
+    tree.file("src/later/in.txt");
+    recorder.onResult = [this](const ResultRow& row) {
+        if (row.name == "0.txt") fs::remove_all(tree.path("src/later"));
+    };
+    tree.file("src/0.txt");
+    const auto second = run(PassKind::Check);
+    EXPECT_EQ(rows(), (Rows{{"neu", "src", "0.txt"}, {"neuer", "src", "a.txt"}}));
+    EXPECT_EQ(failedPaths(second), (Strings{"src/[later]"}));
+}
+
+TEST_F(PassTest, AWalkKeepsTheEntriesItsFolderHeldWhenItEnteredIt) {
+    tree.file("src/a.txt");
+    tree.file("src/b.txt");
+    tree.file("src/sub/c.txt");
+    recorder.onResult = [this](const ResultRow& row) {
+        if (row.name == "c.txt") {
+            tree.file("src/0-added.txt");
+            tree.file("src/aa-added.txt");
+        }
+    };
+    run(PassKind::Check);
+    EXPECT_EQ(
+        rows(),
+        (Rows{{"neu", "src/sub", "c.txt"}, {"neu", "src", "a.txt"}, {"neu", "src", "b.txt"}}));
+}
+
+TEST_F(PassTest, AFileNamedLikeAFolderEntryIsAFile) {
+    tree.file("src/x/in.txt", "in");
+    tree.file("src/[x]", "a file beside the folder x");
+    tree.file("src/[y]", "a file without a folder y");
+    tree.file("src/sub/[.]", "a file named like the folder itself");
+    tree.file("src/sub/[..]", "and like its parent");
+    const auto summary = run(PassKind::Backup);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub", "[..]"},
+                            {"neu", "src/sub", "[.]"},
+                            {"neu", "src/x", "in.txt"},
+                            {"neu", "src", "[x]"},
+                            {"neu", "src", "[y]"}}));
+    expectSameTree("src", "dst");
+    run(PassKind::Backup);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(PassTest, LinksAreBackedUpAsLinksAndNeverFollowed) {
+    tree.file("src/sub/a.txt", "a");
+    tree.link("src/sub/up", "..");
+    tree.link("src/self", ".");
+    tree.link("src/dangling", "nowhere");
+    for (const auto* link : {"src/sub/up", "src/self", "src/dangling"}) tree.setTime(link, kTen);
+    const auto summary = run(PassKind::Backup);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub", "a.txt"},
+                            {"neu", "src/sub", "up"},
+                            {"neu", "src", "dangling"},
+                            {"neu", "src", "self"}}));
+    expectSameTree("src", "dst");
+    run(PassKind::Check);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(PassTest, ATargetInsideTheSourceIsSkippedSoCopiesNeverNest) {
+    tree.file("src/a.txt");
+    tree.file("src/sub/b.txt");
+    tree.folder("src/sub/backup");
+    run(PassKind::Backup, "src", "src/sub/backup");
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub", "b.txt"}, {"neu", "src", "a.txt"}}));
+    EXPECT_EQ(tree.list("src/sub/backup"), (Strings{"a.txt", "sub/", "sub/b.txt"}));
+    run(PassKind::Backup, "src", "src/sub/backup");
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(PassTest, ALeftoverOfAnInterruptedCopyIsRemovedButAUsersFileOfSuchANameIsKept) {
+    const std::string leftover =
+        fs::path(platform::partialCopyPath(tree.path("dst/a.txt"))).filename().string();
+    tree.file("src/a.txt", "a");
+    tree.file("dst/" + leftover, "half a copy");
+    tree.file("src/.mine" + std::string(platform::kPartialCopySuffix), "the user's own");
+    run(PassKind::Backup);
+    EXPECT_FALSE(tree.exists("dst/" + leftover));
+    expectSameTree("src", "dst");
+    run(PassKind::Backup);
+    EXPECT_TRUE(rows().empty());
+}
+
+// A child process backs up a large file and is killed while the copy is half written: the
+// file-size limit raises SIGXFSZ at the first byte past 1 MiB, and its handler sends the
+// child SIGKILL, so the kill always lands mid-copy.
+void backUpAndDieMidCopy(const std::string& source, const std::string& target) {
+    const rlimit limit{1 << 20, 1 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    Workspace workspace(source);
+    workspace.targetView().setDirectory(target);
+    workspace.show();
+    PassState state;
+    PassListener quiet;
+    Passes(workspace, state, quiet).run(PassKind::Backup);
+    ::_exit(0);
+}
+
+TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
+    const std::string big(8 << 20, 'x');
+    struct Case {
+        const char* name;
+        bool targetHasOlderCopy;
+    };
+    for (const Case c : {Case{"neu", false}, Case{"neuer", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string dst = std::string("dst-") + c.name;
+        tree.file("src/a.txt", "a", kTen);
+        tree.file("src/big.bin", big, kTen);
+        tree.file("src/z.txt", "z", kTen);
+        if (c.targetHasOlderCopy) tree.file(dst + "/big.bin", "the older copy", kTen - 60);
+        tree.folder(dst);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) backUpAndDieMidCopy(tree.path("src"), tree.path(dst));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // A new file is written unnamed and leaves nothing; a replacement leaves its
+        // temporary file, and the older copy stays whole under the real name.
+        const auto leftover = fs::path(platform::partialCopyPath(tree.path(dst + "/big.bin")));
+        if (c.targetHasOlderCopy) {
+            ASSERT_TRUE(fs::exists(leftover));
+            EXPECT_EQ(fs::file_size(leftover), 1u << 20);
+            EXPECT_EQ(tree.read(dst + "/big.bin"), "the older copy");
+        } else {
+            EXPECT_EQ(tree.list(dst), (Strings{"a.txt"}));
+        }
+
+        const auto summary = run(PassKind::Backup, "src", dst);
+        EXPECT_TRUE(summary.failures.empty());
+        EXPECT_EQ(rows(), (Rows{{c.name, "src", "big.bin"}, {"neu", "src", "z.txt"}}));
+        expectSameTree("src", dst);
+    }
+}
+
+TEST_F(PassTest, AStartFolderThatCantBeListedIsAFailure) {
+    tree.file("src/a.txt");
+    setViews("src", "dst");
+    fs::remove_all(tree.path("src"));
+    const auto summary = passes.run(PassKind::Backup);
+    EXPECT_EQ(failedPaths(summary), (Strings{"src"}));
+    EXPECT_EQ(recorder.failures.size(), 1u);
+    EXPECT_TRUE(rows().empty());
+}
+
+}  // namespace
+}  // namespace morvex::test

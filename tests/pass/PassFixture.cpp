@@ -1,0 +1,65 @@
+#include "PassFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace morvex::test {
+
+PassTest::PassTest() {
+    tree.folder("src");
+    tree.folder("dst");
+}
+
+void PassTest::setViews(std::string_view source, std::string_view target) {
+    ASSERT_TRUE(workspace.sourceView().setDirectory(tree.path(source)));
+    ASSERT_TRUE(workspace.targetView().setDirectory(tree.path(target)));
+    workspace.show();
+}
+
+PassSummary PassTest::run(PassKind kind, std::string_view source, std::string_view target) {
+    setViews(source, target);
+    return passes.run(kind);
+}
+
+Rows PassTest::rows() const {
+    Rows rows;
+    for (const auto& row : state.results.rows()) {
+        const auto folder = fs::path(*row.folder).lexically_relative(tree.root()).string();
+        rows.emplace_back(std::string(kindText(row.kind)), folder, row.name);
+    }
+    return rows;
+}
+
+Strings PassTest::failedPaths(const PassSummary& summary) const {
+    Strings paths;
+    for (const auto& failure : summary.failures) {
+        EXPECT_FALSE(failure.reason.empty()) << failure.path;
+        paths.push_back(fs::path(failure.path).lexically_relative(tree.root()).string());
+    }
+    return paths;
+}
+
+void PassTest::expectSameTree(std::string_view a, std::string_view b) const {
+    const auto entries = tree.list(a);
+    ASSERT_EQ(entries, tree.list(b));
+    for (const auto& entry : entries) {
+        if (entry.ends_with("/")) continue;
+        const auto pa = std::string(a) + "/" + entry, pb = std::string(b) + "/" + entry;
+        EXPECT_EQ(tree.time(pa), tree.time(pb)) << entry;
+        if (fs::is_symlink(tree.path(pa))) {
+            EXPECT_EQ(fs::read_symlink(tree.path(pa)), fs::read_symlink(tree.path(pb))) << entry;
+        } else {
+            EXPECT_EQ(tree.read(pa), tree.read(pb)) << entry;
+            EXPECT_EQ(tree.mode(pa), tree.mode(pb)) << entry;
+        }
+    }
+}
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+}  // namespace morvex::test

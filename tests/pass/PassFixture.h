@@ -1,0 +1,71 @@
+#pragma once
+// A source tree "src" and a target tree "dst" in one temporary folder, a workspace whose
+// views start on them, and a listener that records what a pass tells it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/Workspace.h"
+#include "engine/pass/Passes.h"
+#include "support/TempTree.h"
+
+namespace morvex::test {
+
+struct Recorder : PassListener {
+    void statusChanged(PassStatus status) override { statuses.push_back(status); }
+    void progressChanged(int position) override { positions.push_back(position); }
+    void resultsCleared() override { ++clears; }
+    void resultAdded(const ResultRow& row) override {
+        if (onResult) onResult(row);
+    }
+    void fileCopied(const std::string&, std::uint64_t) override { ++copies; }
+    void failureAdded(const Failure& failure) override { failures.push_back(failure); }
+    void breathe() override { ++breaths; }
+
+    std::vector<PassStatus> statuses;
+    std::vector<int> positions;
+    int clears = 0;
+    int copies = 0;
+    int breaths = 0;
+    FailureList failures;
+    // Runs when a result is recorded, before a backup copies its file: the place to change
+    // the trees behind the walk's back.
+    std::function<void(const ResultRow&)> onResult;
+};
+
+// kind as shown, source folder relative to the temporary folder, name
+using Row = std::tuple<std::string, std::string, std::string>;
+using Rows = std::vector<Row>;
+using Strings = std::vector<std::string>;
+
+class PassTest : public ::testing::Test {
+protected:
+    PassTest();
+
+    // Moves the views to the two folders (relative to the temporary folder), shows the
+    // workspace and runs one whole pass.
+    PassSummary run(PassKind kind, std::string_view source = "src",
+                    std::string_view target = "dst");
+    void setViews(std::string_view source, std::string_view target);
+
+    Rows rows() const;
+    // The failures' paths relative to the temporary folder.
+    Strings failedPaths(const PassSummary& summary) const;
+    // Same entries below both folders, and every file and link alike in contents and time.
+    void expectSameTree(std::string_view a, std::string_view b) const;
+
+    TempTree tree;
+    Workspace workspace{tree.root()};
+    PassState state;
+    Recorder recorder;
+    Passes passes{workspace, state, recorder};
+};
+
+bool runningAsRoot();
+
+}  // namespace morvex::test

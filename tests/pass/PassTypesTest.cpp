@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/pass/PassStatus.h"
+#include "engine/pass/Progress.h"
+#include "engine/pass/ResultKind.h"
+#include "engine/pass/Results.h"
+
+namespace morvex {
+namespace {
+
+TEST(PassTexts, KindsAndStatusesReadAsShown) {
+    EXPECT_EQ(kindText(ResultKind::New), "neu");
+    EXPECT_EQ(kindText(ResultKind::Newer), "neuer");
+    EXPECT_EQ(kindText(ResultKind::Different), "anders");
+    EXPECT_EQ(statusText(PassStatus::Ready), "bereit");
+    EXPECT_EQ(statusText(PassStatus::Running), "in aktion");
+    EXPECT_EQ(statusText(PassStatus::Done), "fertig");
+}
+
+TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
+    Progress progress;
+    for (int i = 1; i <= 99; ++i) {
+        progress.step();
+        ASSERT_EQ(progress.position(), i);
+    }
+    progress.step();
+    EXPECT_EQ(progress.position(), 0);
+    progress.step();
+    EXPECT_EQ(progress.position(), 1);
+    progress.reset();
+    EXPECT_EQ(progress.position(), 0);
+}
+
+TEST(Results, PathsJoinFolderAndNameAlsoUnderTheRoot) {
+    Results results;
+    results.add({ResultKind::New, std::make_shared<const std::string>("/home/anna"), "Brief.doc"});
+    results.add({ResultKind::Newer, std::make_shared<const std::string>("/"), "swap.img"});
+    EXPECT_EQ(results.path(0), "/home/anna/Brief.doc");
+    EXPECT_EQ(results.path(1), "//swap.img");
+    results.clear();
+    EXPECT_EQ(results.count(), 0u);
+}
+
+}  // namespace
+}  // namespace morvex

@@ -1,0 +1,36 @@
+#pragma once
+// Dialogs for tests: records what the boxes would show and answers from the test, so that
+// nothing waits for a click.
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+#include "ui/Dialogs.h"
+
+class FakeDialogs : public Dialogs {
+public:
+    QStringList errors;
+    QStringList messages;
+    QStringList questions;
+    bool answerYes = false;
+    // Called when an error box would appear, to look at the window at that moment.
+    std::function<void()> whenError;
+    // Runs a modal window; by default it is shown and then closed as by its close box.
+    std::function<int(QDialog&)> modal = [](QDialog& dialog) {
+        dialog.show();
+        dialog.reject();
+        return dialog.result();
+    };
+
+    void showError(QWidget*, const QString& text) override {
+        errors << text;
+        if (whenError) whenError();
+    }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    bool askYesNo(QWidget*, const QString& text) override {
+        questions << text;
+        return answerYes;
+    }
+    int runModal(QDialog& dialog) override { return modal(dialog); }
+};

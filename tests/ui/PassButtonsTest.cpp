@@ -1,0 +1,160 @@
+// The passes as the main window runs them from "prüfen" and "sichern": results in the grid
+// and the path list, status and progress, the failure box, and the refusal to start while
+// a view is not on its job's folder.
+
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "ProgramFixture.h"
+#include "UiTest.h"
+#include "ui/FolderViewBox.h"
+
+namespace {
+
+QStringList gridRow(QTableView* grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < 3; ++c) cells << grid->model()->index(row, c).data().toString();
+    return cells;
+}
+
+// A job "Job" from quelle to ziel, current at start.
+void storeJob(ProgramFixture& f, const std::string& target = "ziel") {
+    auto store = f.store();
+    store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path(target));
+    store.WriteCurrentJobName("Job");
+}
+
+}  // namespace
+
+class PassButtonsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkThenBackupThenCheckAgain() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt", "a", 1'600'000'000);
+        f.tree.file("quelle/Sub/b.txt", "b", 1'600'000'000);
+        f.tree.folder("ziel");
+        storeJob(f);
+        TForm1& form = f.start();
+
+        form.Button3->click();
+        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QCOMPARE(form.ProgressBar1->value(), 0);
+        QCOMPARE(form.StringGrid1->model()->rowCount(), 3);
+        QCOMPARE(gridRow(form.StringGrid1, 0),
+                 (QStringList{"neu", QString::fromStdString(f.tree.path("quelle/Sub")), "b.txt"}));
+        QCOMPARE(gridRow(form.StringGrid1, 1),
+                 (QStringList{"neu", QString::fromStdString(f.tree.path("quelle")), "a.txt"}));
+        QCOMPARE(gridRow(form.StringGrid1, 2), (QStringList{"", "", ""}));
+        QCOMPARE(form.ListBox1->model()->rowCount(), 2);
+        QCOMPARE(form.ListBox1->model()->index(1, 0).data().toString(),
+                 QString::fromStdString(f.tree.path("quelle/a.txt")));
+        QVERIFY(f.tree.exists("ziel/Sub"));
+        QVERIFY(!f.tree.exists("ziel/a.txt"));
+
+        form.Button2->click();
+        QCOMPARE(form.StringGrid1->model()->rowCount(), 3);
+        QCOMPARE(f.tree.read("ziel/Sub/b.txt"), std::string("b"));
+        ProgramFixture::settle();
+        QVERIFY(form.FileListBox2->model()
+                    ->match(form.FileListBox2->model()->index(0, 0), Qt::DisplayRole, "a.txt")
+                    .size() == 1);
+
+        form.Button3->click();
+        QCOMPARE(form.StringGrid1->model()->rowCount(), 1);
+        QCOMPARE(form.ListBox1->model()->rowCount(), 0);
+        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("quelle"));
+        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("ziel"));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void manyResultsFillGridAndList() {
+        ProgramFixture f;
+        for (int i = 0; i < 250; ++i) f.tree.file("quelle/f" + std::to_string(i));
+        f.tree.folder("ziel");
+        storeJob(f);
+        TForm1& form = f.start();
+        form.Button3->click();
+        QCOMPARE(form.StringGrid1->model()->rowCount(), 251);
+        QCOMPARE(form.ListBox1->model()->rowCount(), 250);
+        QCOMPARE(form.ProgressBar1->value(), 0);
+    }
+
+    void failuresAreShownInOneBoxAfterFertig() {
+        ProgramFixture f;
+        f.tree.file("quelle/Sub/b.txt");
+        f.tree.file("quelle/c.txt");
+        // Where the source has a folder the target has a file: the folder can't be made,
+        // whoever runs the test.
+        f.tree.file("ziel/Sub");
+        storeJob(f);
+        TForm1& form = f.start();
+        QString statusWhenShown;
+        int progressWhenShown = -1;
+        f.dialogs.whenError = [&] {
+            statusWhenShown = form.Label4->text();
+            progressWhenShown = form.ProgressBar1->value();
+        };
+        form.Button2->click();
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors[0].contains(QString::fromStdString(f.tree.path("ziel/Sub"))));
+        QCOMPARE(statusWhenShown, QString("fertig"));
+        QCOMPARE(progressWhenShown, 0);
+        QVERIFY(f.tree.exists("ziel/c.txt"));
+        QCOMPARE(form.StringGrid1->model()->rowCount(), 2);
+    }
+
+    void closeAskedForDuringAPassWaitsForItsEnd() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt");
+        f.tree.folder("ziel");
+        storeJob(f);
+        TForm1& form = f.start();
+        // Comes in while the pass lets the window paint.
+        QTimer::singleShot(0, &form, &QWidget::close);
+        form.Button2->click();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QVERIFY(f.tree.exists("ziel/a.txt"));
+        ProgramFixture::settle();
+        QVERIFY(!form.isVisible());
+    }
+
+    void noPassWhileAViewIsNotOnItsJobsFolder() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt");
+        f.tree.folder("anderes");
+        // The job before leaves the target view on its own target.
+        auto store = f.store();
+        store.WriteJob(2, "Vorher", f.tree.path("quelle"), f.tree.path("anderes"));
+        store.WriteCurrentJobName("Vorher");
+        store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("fehlt"));
+        TForm1& form = f.start();
+        form.setJobListText("Job");
+        form.ComboBox1Change();
+        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("anderes"));
+
+        form.Button2->click();
+        QCOMPARE(f.dialogs.errors,
+                 QStringList{QString::fromStdString("Das Zielverzeichnis " + f.tree.path("fehlt") +
+                                                    " kann nicht geöffnet werden.")});
+        QCOMPARE(form.Label4->text(), QString("bereit"));
+        QVERIFY(!f.tree.exists("anderes/a.txt"));
+
+        // Enter on the view's current line: the user takes the folder it shows.
+        QTest::keyClick(form.DirectoryListBox2, Qt::Key_Return);
+        form.Button2->click();
+        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QVERIFY(f.tree.exists("anderes/a.txt"));
+    }
+};
+
+static const bool registered = uitest::add<PassButtonsTest>("PassButtonsTest");
+
+#include "PassButtonsTest.moc"

@@ -1,0 +1,61 @@
+#pragma once
+// The program on a temporary tree: its settings folder under the tree, its boxes answered
+// by FakeDialogs, its windows created and started as the program does.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <memory>
+#include <string>
+
+#include "FakeDialogs.h"
+#include "settings/JobStore.h"
+#include "settings/ProfileFile.h"
+#include "support/TempTree.h"
+#include "ui/MorvexProgram.h"
+
+class ProgramFixture {
+public:
+    morvex::test::TempTree tree;
+    FakeDialogs dialogs;
+    std::unique_ptr<MorvexProgram> program;
+
+    ProgramFixture() : savedConfig_(qgetenv("MORVEX_CONFIG_DIR")) {
+        // An empty exception list, as after the exceptions window was first closed.
+        tree.file("config/morvexaus.txt");
+        setConfigFolder(tree.path("config"));
+    }
+    ~ProgramFixture() {
+        program.reset();
+        qputenv("MORVEX_CONFIG_DIR", savedConfig_);
+    }
+
+    void setConfigFolder(const std::string& folder) {
+        qputenv("MORVEX_CONFIG_DIR", QByteArray::fromStdString(folder));
+    }
+
+    morvex::settings::JobStore store() const {
+        return morvex::settings::JobStore(
+            morvex::settings::ProfileFile(morvex::settings::SettingsFileName()));
+    }
+
+    // Creates the three windows; nothing is shown yet.
+    TForm1& create() {
+        program = std::make_unique<MorvexProgram>(dialogs);
+        return program->Form1;
+    }
+
+    // Creates and shows, then lets the window catch up with the listings.
+    TForm1& start() {
+        create();
+        program->start();
+        settle();
+        return program->Form1;
+    }
+
+    TForm1& form() { return program->Form1; }
+
+    static void settle() { QCoreApplication::processEvents(); }
+
+private:
+    QByteArray savedConfig_;
+};

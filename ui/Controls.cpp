@@ -1,0 +1,57 @@
+#include "ui/Controls.h"
+
+#include <QFile>
+#include <QMouseEvent>
+
+PathField::PathField(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+}
+
+void PathField::setPath(const std::string& path) {
+    if (path == path_) return;
+    path_ = path;
+    setText(QFile::decodeName(QByteArray::fromStdString(path_)));
+    // A long path shows its beginning, where the folders a user knows stand.
+    setCursorPosition(0);
+    emit pathChanged();
+}
+
+void PathField::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+AnchoredPanel::AnchoredPanel(QWidget* parent, int designedWidth)
+    : QWidget(parent), designedWidth_(designedWidth) {}
+
+void AnchoredPanel::place(QWidget* control, const QRect& designed, Anchor anchor) {
+    control->setParent(this);
+    placed_.push_back({control, designed, anchor});
+    arrange(placed_.back());
+}
+
+void AnchoredPanel::placeLabel(QLabel* label, const QPoint& designed, Anchor anchor) {
+    label->adjustSize();
+    place(label, QRect(designed, label->size()), anchor);
+    // Labels lie under the other controls, as they are painted on the panel itself.
+    label->lower();
+}
+
+void AnchoredPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const auto& placed : placed_) arrange(placed);
+}
+
+void AnchoredPanel::arrange(const Placed& placed) const {
+    const int shift = placed.anchor == Anchor::Right ? width() - designedWidth_ : 0;
+    QRect rect = placed.designed.translated(shift, 0);
+    if (auto* label = qobject_cast<QLabel*>(placed.control)) rect.setSize(label->sizeHint());
+    placed.control->setGeometry(rect);
+}

@@ -1,0 +1,44 @@
+#include "ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <exception>
+
+#include "engine/MorvexError.h"
+
+void Dialogs::showError(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void Dialogs::showMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+bool Dialogs::askYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int Dialogs::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+bool Dialogs::guard(QWidget* parent, const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const morvex::MorvexError& e) {
+        showError(parent, QString::fromStdString(morvex::errorBoxText(e.message())));
+    } catch (const std::exception& e) {
+        // Anything else (out of memory, a library's own error) still must not end the
+        // program: show what it says and go on with the next event.
+        showError(parent, QString::fromLocal8Bit(morvex::errorBoxText(e.what())));
+    }
+    return false;
+}

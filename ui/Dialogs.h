@@ -1,0 +1,28 @@
+#pragma once
+// The modal boxes and windows the program opens, and the one place where an error raised by
+// a handler ends up. The program uses the real boxes; tests put in their own answers so that
+// nothing waits for a click.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The standard error box: the application title as caption, an error icon, "OK".
+    virtual void showError(QWidget* parent, const QString& text);
+    // The simple message box: the application title as caption, the text, "OK".
+    virtual void showMessage(QWidget* parent, const QString& text);
+    // A question with "Ja" and "Nein"; true for "Ja".
+    virtual bool askYesNo(QWidget* parent, const QString& text);
+    // Shows `dialog` modally and returns its result once it is closed.
+    virtual int runModal(QDialog& dialog);
+
+    // Runs a handler to its end or to its first error; an error is shown in the standard
+    // error box (with the period rule) and the program goes on. False when it failed.
+    bool guard(QWidget* parent, const std::function<void()>& handler);
+};

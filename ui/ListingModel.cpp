@@ -1,0 +1,32 @@
+#include "ui/ListingModel.h"
+
+#include <QFile>
+
+ListingModel::ListingModel(const std::vector<std::string>& entries, QObject* parent)
+    : QAbstractListModel(parent), source_(entries) {
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &ListingModel::refresh);
+}
+
+std::function<void()> ListingModel::refillNotice() {
+    return [this] {
+        if (!refreshTimer_.isActive()) refreshTimer_.start();
+    };
+}
+
+int ListingModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant ListingModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    return QFile::decodeName(QByteArray::fromStdString(entries_[index.row()]));
+}
+
+void ListingModel::refresh() {
+    refreshTimer_.stop();
+    beginResetModel();
+    entries_ = source_;
+    endResetModel();
+}

@@ -1,0 +1,10 @@
+#include "ui/MorvexProgram.h"
+
+MorvexProgram::MorvexProgram(Dialogs& dialogs)
+    : Form1(dialogs), Form2(&Form1), Form3(&Form1, dialogs, Form1.workspace().exceptions()) {
+    Form1.setWindows(Form2, Form3);
+}
+
+void MorvexProgram::start() {
+    Form1.show();
+}

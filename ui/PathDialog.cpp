@@ -1,0 +1,176 @@
+#include "ui/PathDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+#include <optional>
+
+#include "engine/MorvexError.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+bool isFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// The mounted volumes, "/" first: what "the computer" holds.
+QStringList volumes() {
+    QStringList roots{"/"};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && volume.isReady() && isFolder(root) && !roots.contains(root)) {
+            roots << root;
+        }
+    }
+    return roots;
+}
+
+// The browser's places, its root first; none when the root folder can't be found.
+std::optional<QStringList> rootPlaces(TRootItem root) {
+    if (root == TRootItem::riMyComputer) return volumes();
+    const QString home = QDir::homePath();
+    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!isFolder(desktop)) desktop = home;
+    if (!isFolder(desktop)) return std::nullopt;
+    QStringList places{desktop};
+    if (isFolder(home) && home != desktop) places << home;
+    for (const QString& volume : volumes()) places << volume;
+    return places;
+}
+
+// The browser's window: the title line, Qt's file dialog in folder mode, the status line.
+class BrowseWindow : public QDialog {
+public:
+    BrowseWindow(QWidget* owner, const QString& title, bool showStatus, const QStringList& places)
+        : QDialog(owner),
+          titleLine(new QLabel(title, this)),
+          browser(new QFileDialog(this)),
+          statusLine(new QLabel(this)) {
+        titleLine->setWordWrap(true);
+        titleLine->setVisible(!title.isEmpty());
+        statusLine->setVisible(showStatus);
+        browser->setWindowFlags(Qt::Widget);
+        browser->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+        browser->setFileMode(QFileDialog::Directory);
+        QList<QUrl> sidebar;
+        for (const QString& place : places) sidebar << QUrl::fromLocalFile(place);
+        browser->setSidebarUrls(sidebar);
+        connect(browser, &QDialog::accepted, this, &QDialog::accept);
+        connect(browser, &QDialog::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(titleLine);
+        layout->addWidget(browser, 1);
+        layout->addWidget(statusLine);
+        setWindowTitle(browser->windowTitle());
+        resize(640, 440);
+    }
+
+    // The folder the user chose, empty when there is none.
+    QString chosenFolder() const { return browser->selectedFiles().value(0); }
+
+    QLabel* titleLine;
+    QFileDialog* browser;
+    QLabel* statusLine;
+};
+
+}  // namespace
+
+TPathDialog::TPathDialog(QObject* owner, Dialogs& dialogs) : QObject(owner), dialogs_(dialogs) {}
+
+void TPathDialog::setDirectory(const std::string& value) {
+    // A trailing separator is dropped, one only, except from the root itself: "/" is the
+    // only text that names it (where Windows keeps "C:" for "C:\").
+    if (value.size() > 1 && value.back() == morvex::platform::kSeparator) {
+        directory_ = value.substr(0, value.size() - 1);
+    } else if (value.empty()) {
+        directory_ = morvex::platform::currentFolder();
+    } else {
+        directory_ = value;
+    }
+    if (browser_ && !directory_.empty())
+        browser_->setDirectory(QFile::decodeName(QByteArray::fromStdString(directory_)));
+}
+
+void TPathDialog::setStatusText(const QString& value) {
+    statusText_ = value;
+    if (statusLine_ && showStatus_) statusLine_->setText(statusText_);
+}
+
+bool TPathDialog::ChooseFolder() {
+    const auto places = rootPlaces(rootItem_);
+    if (!places) return false;
+    auto* owner = qobject_cast<QWidget*>(parent());
+    if (!owner) owner = QApplication::activeWindow();
+    BrowseWindow window(owner, title_, showStatus_, *places);
+    window.installEventFilter(this);
+    // The browser counts as open from its first showing until the run returns, on every
+    // way out.
+    struct Forget {
+        TPathDialog& dialog;
+        ~Forget() {
+            dialog.browseWindow_ = nullptr;
+            dialog.browser_ = nullptr;
+            dialog.statusLine_ = nullptr;
+        }
+    } forget{*this};
+    const int answer = dialogs_.runModal(window);
+    window.removeEventFilter(this);
+    if (answer != QDialog::Accepted) return false;
+    const QString chosen = window.chosenFolder();
+    if (chosen.isEmpty()) return false;
+    directory_ = QFile::encodeName(chosen).toStdString();
+    return true;
+}
+
+bool TPathDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && !browseWindow_) {
+        if (auto* window = dynamic_cast<BrowseWindow*>(watched)) {
+            browseWindow_ = window;
+            browser_ = window->browser;
+            statusLine_ = window->statusLine;
+            connect(window->browser, &QFileDialog::currentChanged, this,
+                    &TPathDialog::selectionChanged);
+            connect(window->browser, &QFileDialog::directoryEntered, this,
+                    &TPathDialog::selectionChanged);
+            initialised();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TPathDialog::initialised() {
+    try {
+        setDirectory(directory_);
+        setStatusText(statusText_);
+    } catch (const std::exception&) {
+        // The browser stays open whatever went wrong in preparing it.
+    }
+    if (onShow_) callEvent([this] { onShow_(*this); });
+}
+
+void TPathDialog::selectionChanged(const QString& path) {
+    if (onSelect_) callEvent([&] { onSelect_(*this, QFile::encodeName(path).toStdString()); });
+}
+
+void TPathDialog::callEvent(const std::function<void()>& event) {
+    try {
+        event();
+    } catch (const morvex::MorvexError& e) {
+        dialogs_.showMessage(browseWindow_, QString::fromStdString(e.message()));
+    } catch (const std::exception& e) {
+        dialogs_.showMessage(browseWindow_, QString::fromLocal8Bit(e.what()));
+    }
+}

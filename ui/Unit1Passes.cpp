@@ -1,0 +1,114 @@
+// The main window's side of the passes: starting one from "sichern" or "prüfen", and
+// showing its status, progress and results while it runs.
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QTableView>
+
+#include "engine/MorvexError.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/FolderViewBox.h"
+#include "ui/ListingModel.h"
+#include "ui/ResultModels.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// More lines would not fit on a screen; the rest is counted.
+constexpr std::size_t kFailuresShown = 20;
+
+std::string failureText(const morvex::FailureList& failures) {
+    std::string text = "Nicht alles konnte bearbeitet werden:";
+    for (std::size_t i = 0; i < failures.size() && i < kFailuresShown; ++i) {
+        text += "\n" + failures[i].path + ": " + failures[i].reason;
+    }
+    if (failures.size() > kFailuresShown) {
+        text += "\n... und " + std::to_string(failures.size() - kFailuresShown) + " weitere";
+    }
+    return text;
+}
+
+std::string notOnItsField(const char* side, const std::string& folder) {
+    if (folder.empty()) return std::string("Kein ") + side + " angegeben";
+    return std::string("Das ") + side + " " + folder + " kann nicht geöffnet werden";
+}
+
+}  // namespace
+
+void TForm1::Button2Click() {
+    runPass(morvex::PassKind::Backup);
+}
+
+void TForm1::Button3Click() {
+    runPass(morvex::PassKind::Check);
+}
+
+void TForm1::runPass(morvex::PassKind kind) {
+    requireViewsOnTheirFields();
+    // On every way out, also after an error, the screen shows where the pass left things.
+    // A close asked for during the pass comes after the handler, as a waiting click would.
+    struct Finish {
+        TForm1& form;
+        ~Finish() {
+            form.passRunning_ = false;
+            form.showEverything();
+            if (form.closeAfterPass_) {
+                form.closeAfterPass_ = false;
+                QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+            }
+        }
+    } finish{*this};
+    passRunning_ = true;
+    const morvex::PassSummary summary = passes_.run(kind);
+    if (!summary.failures.empty()) {
+        showEverything();
+        dialogs_.showError(
+            this, QString::fromStdString(morvex::errorBoxText(failureText(summary.failures))));
+    }
+}
+
+// A view that did not follow its field (the job's folder is missing or can't be entered)
+// still shows another folder, maybe another job's: a backup from there would copy into the
+// wrong target. A view moved by hand counts as following.
+void TForm1::requireViewsOnTheirFields() const {
+    if (!sourceFollows_)
+        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path()));
+    if (!targetFollows_) throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path()));
+}
+
+void TForm1::showEverything() {
+    gridRows_->sync();
+    resultPaths_->sync();
+    sourceLines_->refresh();
+    targetLines_->refresh();
+    filteredEntries_->refresh();
+    targetEntries_->refresh();
+}
+
+void TForm1::statusChanged(morvex::PassStatus status) {
+    setStatus(QString::fromUtf8(morvex::statusText(status)));
+    Label4->repaint();
+}
+
+void TForm1::progressChanged(int position) {
+    ProgressBar1->setValue(position);
+}
+
+void TForm1::resultsCleared() {
+    gridRows_->clear();
+    resultPaths_->clear();
+}
+
+void TForm1::breathe() {
+    gridRows_->sync();
+    resultPaths_->sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::setStatus(const QString& text) {
+    Label4->setText(text);
+    Label4->adjustSize();
+}
