@@ -31,8 +31,8 @@ struct Shape {
 
 const std::map<std::string, Shape>& commands() {
     static const std::map<std::string, Shape> table = {
-        {"check", {Command::Check, true, true}}, {"backup", {Command::Backup, true, true}},
-        {"jobs", {Command::Jobs, false, false}}, {"list", {Command::List, true, false}},
+        {"check", {Command::Check, true, true}},   {"backup", {Command::Backup, true, true}},
+        {"jobs", {Command::Jobs, false, false}},   {"list", {Command::List, true, false}},
         {"match", {Command::Match, false, false}},
     };
     return table;
@@ -43,11 +43,20 @@ void checkOperands(const CommandLine& line, const std::string& name) {
     bool fits = true;
     switch (line.command) {
         case Command::Check:
-        case Command::Backup: fits = line.job ? n == 0 : n == 2; break;
-        case Command::Jobs: fits = n == 0; break;
-        case Command::List: fits = n == 1; break;
-        case Command::Match: fits = n >= 2; break;
-        default: break;
+        case Command::Backup:
+            fits = line.job ? n == 0 : n == 2;
+            break;
+        case Command::Jobs:
+            fits = n == 0;
+            break;
+        case Command::List:
+            fits = n == 1;
+            break;
+        case Command::Match:
+            fits = n >= 2;
+            break;
+        default:
+            break;
     }
     if (!fits) throw UsageError("falsche Anzahl von Argumenten für " + name);
 }

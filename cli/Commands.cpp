@@ -7,8 +7,8 @@
 #include "cli/PassSetup.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
-#include "engine/pass/Passes.h"
 #include "engine/filter/Mask.h"
+#include "engine/pass/Passes.h"
 #include "engine/platform/FileSystem.h"
 #include "settings/JobStore.h"
 

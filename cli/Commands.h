@@ -9,9 +9,9 @@
 namespace morvex::cli {
 
 // Exit statuses scripts rely on.
-inline constexpr int kExitDone = 0;         // the command ran; nothing failed
-inline constexpr int kExitSomeFailed = 1;   // a pass ran; some copy, folder or entry failed
-inline constexpr int kExitNotStarted = 2;   // usage, mask, job or folder error: nothing walked
+inline constexpr int kExitDone = 0;        // the command ran; nothing failed
+inline constexpr int kExitSomeFailed = 1;  // a pass ran; some copy, folder or entry failed
+inline constexpr int kExitNotStarted = 2;  // usage, mask, job or folder error: nothing walked
 
 int runJobs(std::ostream& out);
 int runList(const CommandLine& line, std::ostream& out);

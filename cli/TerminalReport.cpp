@@ -10,13 +10,17 @@ namespace morvex::cli {
 TerminalReport::TerminalReport(std::ostream& out, std::ostream& err, bool live)
     : out_(out), err_(err), live_(live) {}
 
-void TerminalReport::resultsCleared() { entries_ = files_ = bytes_ = 0; }
+void TerminalReport::resultsCleared() {
+    entries_ = files_ = bytes_ = 0;
+}
 
-void TerminalReport::progressChanged(int) { ++entries_; }
+void TerminalReport::progressChanged(int) {
+    ++entries_;
+}
 
 void TerminalReport::resultAdded(const ResultRow& row) {
     clearLiveLine();
-    out_ << kindText(row.kind) << '\t' << row.folder << '\t' << row.name << '\n';
+    out_ << kindText(row.kind) << '\t' << *row.folder << '\t' << row.name << '\n';
 }
 
 void TerminalReport::fileCopied(const std::string&, std::uint64_t bytes) {
@@ -30,8 +34,8 @@ void TerminalReport::breathe() {
     if (now - lastDrawn_ < std::chrono::milliseconds(200)) return;
     lastDrawn_ = now;
     out_.flush();
-    err_ << '\r' << entries_ << " Einträge, " << files_ << " Dateien kopiert, " << bytes_ << " Bytes"
-         << std::flush;
+    err_ << '\r' << entries_ << " Einträge, " << files_ << " Dateien kopiert, " << bytes_
+         << " Bytes" << std::flush;
     liveLineShown_ = true;
 }
 
@@ -44,11 +48,12 @@ void TerminalReport::clearLiveLine() {
 void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
     clearLiveLine();
     out_.flush();
-    err_ << (kind == PassKind::Backup ? "sichern" : "prüfen") << " fertig: " << summary.entriesWalked
-         << " Einträge, " << summary.filesCopied << " Dateien kopiert (" << summary.bytesCopied
-         << " Bytes), " << summary.foldersCreated << " Ordner angelegt, " << summary.failures.size()
-         << " Fehler\n";
-    for (const auto& failure : summary.failures) err_ << failure.path << '\t' << failure.reason << '\n';
+    err_ << (kind == PassKind::Backup ? "sichern" : "prüfen")
+         << " fertig: " << summary.entriesWalked << " Einträge, " << summary.filesCopied
+         << " Dateien kopiert (" << summary.bytesCopied << " Bytes), " << summary.foldersCreated
+         << " Ordner angelegt, " << summary.failures.size() << " Fehler\n";
+    for (const auto& failure : summary.failures)
+        err_ << failure.path << '\t' << failure.reason << '\n';
 }
 
 }  // namespace morvex::cli

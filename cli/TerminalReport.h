@@ -7,8 +7,8 @@
 #include <iosfwd>
 
 #include "engine/pass/PassListener.h"
-#include "engine/pass/Passes.h"
 #include "engine/pass/PassSummary.h"
+#include "engine/pass/Passes.h"
 
 namespace morvex::cli {
 

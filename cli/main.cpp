@@ -14,13 +14,21 @@ namespace {
 int run(const morvex::cli::CommandLine& line) {
     using morvex::cli::Command;
     switch (line.command) {
-        case Command::Help: std::cout << morvex::cli::kUsage; return morvex::cli::kExitDone;
-        case Command::Version: std::cout << "morvex-cli " MORVEX_VERSION "\n"; return morvex::cli::kExitDone;
-        case Command::Jobs: return morvex::cli::runJobs(std::cout);
-        case Command::List: return morvex::cli::runList(line, std::cout);
-        case Command::Match: return morvex::cli::runMatch(line, std::cout);
+        case Command::Help:
+            std::cout << morvex::cli::kUsage;
+            return morvex::cli::kExitDone;
+        case Command::Version:
+            std::cout << "morvex-cli " MORVEX_VERSION "\n";
+            return morvex::cli::kExitDone;
+        case Command::Jobs:
+            return morvex::cli::runJobs(std::cout);
+        case Command::List:
+            return morvex::cli::runList(line, std::cout);
+        case Command::Match:
+            return morvex::cli::runMatch(line, std::cout);
         case Command::Check:
-        case Command::Backup: return morvex::cli::runPass(line, std::cout, std::cerr);
+        case Command::Backup:
+            return morvex::cli::runPass(line, std::cout, std::cerr);
     }
     return morvex::cli::kExitNotStarted;
 }

@@ -1,10 +1,9 @@
 // Runs the built morvex-cli on real temporary trees, as a script would.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include "engine/Workspace.h"
 #include "engine/pass/Passes.h"
@@ -16,13 +15,13 @@ namespace {
 
 using test::TempTree;
 
-struct Run {
+struct CliRun {
     int status = -1;
     std::string out, err;
 };
 
 // Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir`, and no terminal.
-Run runCli(const std::vector<std::string>& args, const std::string& configDir) {
+CliRun runCli(const std::vector<std::string>& args, const std::string& configDir) {
     TempTree capture;
     const auto outPath = capture.path("out"), errPath = capture.path("err");
     const pid_t pid = ::fork();
@@ -38,7 +37,8 @@ Run runCli(const std::vector<std::string>& args, const std::string& configDir) {
     }
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
-    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, capture.read("out"), capture.read("err")};
+    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, capture.read("out"),
+            capture.read("err")};
 }
 
 // The result lines the engine itself produces for a check pass, in the CLI's format.
@@ -51,14 +51,14 @@ std::string engineCheckLines(const std::string& source, const std::string& targe
     Passes(workspace, state, quiet).run(PassKind::Check);
     std::string lines;
     for (const auto& row : state.results.rows()) {
-        lines += std::string(kindText(row.kind)) + "\t" + row.folder + "\t" + row.name + "\n";
+        lines += std::string(kindText(row.kind)) + "\t" + *row.folder + "\t" + row.name + "\n";
     }
     return lines;
 }
 
 class Cli : public ::testing::Test {
 protected:
-    Run cli(const std::vector<std::string>& args) { return runCli(args, config.root()); }
+    CliRun cli(const std::vector<std::string>& args) { return runCli(args, config.root()); }
 
     TempTree config;
     TempTree t;
@@ -85,8 +85,9 @@ TEST_F(Cli, BackupThenCheckPrintsNothing) {
     t.folder("dst");
     const auto backup = cli({"backup", t.path("src"), t.path("dst")});
     EXPECT_EQ(backup.status, 0) << backup.err;
-    EXPECT_EQ(backup.out, "neu\t" + t.path("src") + "\ta.txt\n" + "neu\t" + t.path("src/deep/er") +
-                              "\tb.txt\n");
+    // "[deep]" sorts before "a.txt": a subfolder's rows stand at its entry's place.
+    EXPECT_EQ(backup.out, "neu\t" + t.path("src/deep/er") + "\tb.txt\n" + "neu\t" + t.path("src") +
+                              "\ta.txt\n");
     EXPECT_EQ(t.read("dst/deep/er/b.txt"), "b");
     const auto check = cli({"check", t.path("src"), t.path("dst")});
     EXPECT_EQ(check.status, 0);
@@ -134,8 +135,10 @@ TEST_F(Cli, ListShowsTheFilteredListing) {
     t.folder("d/Temp");
     t.file("masks.txt", "*.tmp\r\n[[]Temp]\r\n");
     config.file("morvexaus.txt", "keep*\r\n");
-    EXPECT_EQ(cli({"list", "--no-exceptions", t.path("d")}).out, "[..]\n[.]\n[Temp]\nkeep.txt\nx.tmp\n");
-    EXPECT_EQ(cli({"list", "--exceptions", t.path("masks.txt"), t.path("d")}).out, "[..]\n[.]\nkeep.txt\n");
+    EXPECT_EQ(cli({"list", "--no-exceptions", t.path("d")}).out,
+              "[..]\n[.]\n[Temp]\nkeep.txt\nx.tmp\n");
+    EXPECT_EQ(cli({"list", "--exceptions", t.path("masks.txt"), t.path("d")}).out,
+              "[..]\n[.]\nkeep.txt\n");
     EXPECT_EQ(cli({"list", t.path("d")}).out, "[..]\n[.]\n[Temp]\nx.tmp\n");
 }
 
@@ -151,9 +154,10 @@ TEST_F(Cli, MatchTestsEachName) {
 TEST_F(Cli, JobsAndPassesByJobName) {
     t.file("src/a.txt", "a");
     t.folder("dst");
-    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\nname3=Texte\r\n[Quelle]\r\nname1=" + t.path("src") +
-                                  "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
-    EXPECT_EQ(cli({"jobs"}).out, "1\tFotos\t" + t.path("src") + "\t" + t.path("dst") + "\n3\tTexte\t\t\n");
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\nname3=Texte\r\n[Quelle]\r\nname1=" +
+                                  t.path("src") + "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
+    EXPECT_EQ(cli({"jobs"}).out,
+              "1\tFotos\t" + t.path("src") + "\t" + t.path("dst") + "\n3\tTexte\t\t\n");
     const auto run = cli({"backup", "--job", "Fotos"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(t.read("dst/a.txt"), "a");

@@ -1,11 +1,13 @@
-#include "cli/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "cli/CommandLine.h"
 
 namespace morvex::cli {
 namespace {
 
-CommandLine parse(std::vector<std::string> args) { return parseCommandLine(args); }
+CommandLine parse(std::vector<std::string> args) {
+    return parseCommandLine(args);
+}
 
 TEST(CommandLine, Commands) {
     auto check = parse({"check", "/a", "/b"});
