@@ -10,15 +10,17 @@
 set -euo pipefail
 
 build=${1:-build}
-pass=$(realpath "$build/bench/bench_pass")
+cli=$(realpath "$build/cli/morvex-cli")
 runs=${RUNS:-3}
 for tool in rsync cp python3 /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "compare.sh needs $tool" >&2; exit 2; }
 done
-[[ -x $pass ]] || { echo "build bench_pass first: ninja -C $build bench_pass" >&2; exit 2; }
+[[ -x $cli ]] || { echo "build morvex-cli first: ninja -C $build morvex-cli" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/morvex-compare-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# No mask file and no settings of the user's: the passes see every file, as rsync and cp do.
+export MORVEX_CONFIG_DIR=$work/config
 
 # Deterministic trees of small files (0 to 4 KiB) with times spread over a year.
 python3 - "$work" <<'PY'
@@ -97,11 +99,11 @@ for name in tree flat; do
         rm -rf "$mv" "$tool"
         mkdir "$mv"
         if ((r % 2 == 0)); then
-            read -r tm m_rss < <(measure "$pass" backup "$src" "$mv")
+            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
             read -r tt t_rss < <(measure cp -a "$src" "$tool")
         else
             read -r tt t_rss < <(measure cp -a "$src" "$tool")
-            read -r tm m_rss < <(measure "$pass" backup "$src" "$mv")
+            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
         fi
         mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
     done
@@ -111,11 +113,11 @@ for name in tree flat; do
     mtimes="" ttimes=""
     for ((r = 0; r < runs; r++)); do
         if ((r % 2 == 0)); then
-            read -r tm m_rss < <(measure "$pass" check "$src" "$mv")
+            read -r tm m_rss < <(measure "$cli" check --no-exceptions "$src" "$mv")
             read -r tt t_rss < <(measure rsync -rtn "$src/" "$tool/")
         else
             read -r tt t_rss < <(measure rsync -rtn "$src/" "$tool/")
-            read -r tm m_rss < <(measure "$pass" check "$src" "$mv")
+            read -r tm m_rss < <(measure "$cli" check --no-exceptions "$src" "$mv")
         fi
         mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
     done
@@ -125,11 +127,11 @@ for name in tree flat; do
     for ((r = 0; r < runs; r++)); do
         change_one_percent "$src" "$r"
         if ((r % 2 == 0)); then
-            read -r tm m_rss < <(measure "$pass" backup "$src" "$mv")
+            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
             read -r tt t_rss < <(measure rsync -rt "$src/" "$tool/")
         else
             read -r tt t_rss < <(measure rsync -rt "$src/" "$tool/")
-            read -r tm m_rss < <(measure "$pass" backup "$src" "$mv")
+            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
         fi
         mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
     done

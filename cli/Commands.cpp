@@ -70,8 +70,6 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     loadFilter(line, workspace);
     enterFolder(workspace.sourceView(), folders.source);
     enterFolder(workspace.targetView(), folders.target);
-    // The first fill compiles the masks: a malformed one ends here, before anything is walked.
-    workspace.show();
 
     PassState state;
     TerminalReport report(out, err, ::isatty(STDERR_FILENO) == 1);
