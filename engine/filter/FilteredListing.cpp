@@ -1,6 +1,9 @@
 #include "engine/filter/FilteredListing.h"
 
+#include <algorithm>
+
 #include "engine/MorvexError.h"
+#include "engine/filter/Mask.h"
 
 namespace morvex {
 
@@ -8,12 +11,45 @@ FilteredListing::FilteredListing(const FolderListing& source, const ExceptionLis
     : source_(source), exceptions_(exceptions) {}
 
 void FilteredListing::rebuild() {
-    // Masks are not applied yet: every source entry passes.
-    entries_ = source_.entries();
-    for (const auto& subscriber : subscribers_) subscriber();
+    entries_.clear();
+    try {
+        fill();
+    } catch (...) {
+        // A window shows what the rebuild got to before the error.
+        notify();
+        throw;
+    }
+    notify();
 }
 
-bool FilteredListing::PassesExceptions(std::size_t) const { return true; }
+void FilteredListing::fill() {
+    const auto& source = source_.entries();
+    if (!filterOn_) {
+        entries_ = source;
+        return;
+    }
+    if (source.empty()) return;
+    // Each mask is compiled once for the whole rebuild. A malformed one then raises before
+    // anything is appended, just as testing the first entry against every mask would.
+    std::vector<CompiledMask> masks;
+    masks.reserve(exceptions_.size());
+    for (const auto& mask : exceptions_) masks.emplace_back(mask);
+    for (const auto& name : source) {
+        const bool excluded = std::any_of(masks.begin(), masks.end(),
+                                          [&](const CompiledMask& m) { return m.matches(name); });
+        if (!excluded) entries_.push_back(name);
+    }
+}
+
+bool FilteredListing::PassesExceptions(std::size_t position) const {
+    if (position == 0) throw MorvexError("Listenindex überschreitet das Maximum (-1)");
+    const std::string& name = source_.entry(position - 1);
+    bool passes = true;
+    for (const auto& mask : exceptions_) {
+        if (MaskMatches(name, mask)) passes = false;
+    }
+    return passes;
+}
 
 const std::string& FilteredListing::entry(std::size_t index) const {
     if (index >= entries_.size()) {
@@ -24,6 +60,10 @@ const std::string& FilteredListing::entry(std::size_t index) const {
 
 void FilteredListing::subscribe(std::function<void()> subscriber) {
     subscribers_.push_back(std::move(subscriber));
+}
+
+void FilteredListing::notify() {
+    for (const auto& subscriber : subscribers_) subscriber();
 }
 
 }  // namespace morvex

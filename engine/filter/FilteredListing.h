@@ -24,12 +24,15 @@ public:
     bool filterOn() const { return filterOn_; }
     void setFilterOn(bool on) { filterOn_ = on; }
 
-    // FileListBox1Change: empties the listing and refills it from the source listing.
-    // A malformed mask raises MaskError at the entry being tested; the entries appended
-    // before it stay.
+    // FileListBox1Change: empties the listing and refills it from the source listing, with
+    // every entry when the switch is off (no mask is even compiled), else with the entries
+    // that pass the exceptions. A malformed mask raises MaskError at the entry being tested;
+    // the entries appended before it stay. An empty source listing tests nothing.
     void rebuild();
 
     // True when the source entry at `position` (counted from 1) matches none of the masks.
+    // Every mask is tested in list order, also after one matched, so the first malformed
+    // one raises MaskError even behind a match.
     bool PassesExceptions(std::size_t position) const;
 
     std::size_t count() const { return entries_.size(); }
@@ -41,6 +44,9 @@ public:
     void subscribe(std::function<void()> subscriber);
 
 private:
+    void fill();
+    void notify();
+
     const FolderListing& source_;
     const ExceptionList& exceptions_;
     std::vector<std::string> entries_;
