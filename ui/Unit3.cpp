@@ -7,13 +7,10 @@
 #include <QStyledItemDelegate>
 
 #include "engine/MorvexError.h"
+#include "engine/filter/ExceptionsFile.h"
 #include "ui/ExceptionListModel.h"
-#include "ui/ExceptionsFileAdapter.h"
 
 namespace morvex::ui {
-
-using interim::loadExceptions;
-using interim::saveExceptions;
 
 namespace {
 
