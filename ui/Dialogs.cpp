@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/MorvexError.h"
+#include "ui/TextPrompt.h"
 
 void Dialogs::showError(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
@@ -22,7 +23,15 @@ void Dialogs::showMessage(QWidget* parent, const QString& text) {
 bool Dialogs::askYesNo(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::string Dialogs::prompt(const std::string& caption, const std::string& label,
+                            const std::string& defaultText) {
+    TextPromptDialog dialog(caption, label, defaultText);
+    dialog.exec();
+    return dialog.answer();
 }
 
 int Dialogs::runModal(QDialog& dialog) {

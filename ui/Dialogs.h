@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QDialog;
 class QWidget;
@@ -17,8 +18,13 @@ public:
     virtual void showError(QWidget* parent, const QString& text);
     // The simple message box: the application title as caption, the text, "OK".
     virtual void showMessage(QWidget* parent, const QString& text);
-    // A question with "Ja" and "Nein"; true for "Ja".
+    // A question with "Ja" and "Nein"; true for "Ja". "Nein" is the default, so a hasty
+    // Enter leaves things as they are.
     virtual bool askYesNo(QWidget* parent, const QString& text);
+    // The text prompt (TextPromptDialog): the field's text after "OK", `defaultText` after
+    // "Abbrechen" or closing. Texts are bytes, as the engine keeps them.
+    virtual std::string prompt(const std::string& caption, const std::string& label,
+                               const std::string& defaultText);
     // Shows `dialog` modally and returns its result once it is closed.
     virtual int runModal(QDialog& dialog);
 

@@ -3,6 +3,7 @@
 // (Qt's own file dialog in folder mode, with a title line above it and an optional status
 // line below) and keeps the chosen folder in Directory.
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +12,7 @@
 #include <string>
 
 class Dialogs;
-class QDialog;
+
 class QFileDialog;
 class QLabel;
 

@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QUrl>
 
@@ -39,11 +38,11 @@ constexpr char kVersionFileName[] = "morvex.exe";
 constexpr char kVersionFileName[] = "morvex";
 #endif
 
-JobStore openJobStore() {
+}  // namespace
+
+JobStore TForm1::openJobStore() {
     return JobStore(morvex::settings::ProfileFile(morvex::settings::SettingsFileName()));
 }
-
-}  // namespace
 
 TForm1::TForm1(Dialogs& dialogs)
     : dialogs_(dialogs),
@@ -104,6 +103,12 @@ void TForm1::connectHandlers() {
     });
     on(Edit1, &PathField::pathChanged, &TForm1::Edit1Change);
     on(Edit2, &PathField::pathChanged, &TForm1::Edit2Change);
+    on(Edit1, &PathField::doubleClicked, &TForm1::Edit1DblClick);
+    on(Edit2, &PathField::doubleClicked, &TForm1::Edit2DblClick);
+    on(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    on(Button7, &QPushButton::clicked, &TForm1::Button7Click);
+    on(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    on(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     on(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
     on(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     on(Button3, &QPushButton::clicked, &TForm1::Button3Click);
@@ -126,31 +131,6 @@ void TForm1::moveByHand(morvex::FolderView& view, const FolderViewModel& lines, 
         // The folder the user picked counts as the view's own from now on.
         if (view.setDirectory(lines.folderAt(row))) follows = true;
     });
-}
-
-std::string TForm1::jobListText() const {
-    const int listed = ComboBox1->findText(ComboBox1->currentText());
-    if (listed >= 0) return ComboBox1->itemData(listed).toByteArray().toStdString();
-    return ComboBox1->currentText().toUtf8().toStdString();
-}
-
-void TForm1::setJobListText(const std::string& name) {
-    const int listed = ComboBox1->findData(QByteArray::fromStdString(name));
-    ComboBox1->setCurrentIndex(listed);
-    ComboBox1->setEditText(QString::fromUtf8(name));
-    jobTextSeen_ = ComboBox1->currentText();
-}
-
-void TForm1::addJobName(const std::string& name) {
-    const QString shown = QString::fromUtf8(name);
-    int at = 0;
-    while (at < ComboBox1->count() &&
-           QString::compare(ComboBox1->itemText(at), shown, Qt::CaseInsensitive) <= 0) {
-        ++at;
-    }
-    const QString text = ComboBox1->currentText();
-    ComboBox1->insertItem(at, shown, QByteArray::fromStdString(name));
-    ComboBox1->setEditText(text);
 }
 
 void TForm1::FormCreate() {
@@ -191,34 +171,6 @@ void TForm1::FormClose() {
     store.WriteCurrentJobName(jobListText());
     store.WriteColumnWidths(
         {StringGrid1->columnWidth(0), StringGrid1->columnWidth(1), StringGrid1->columnWidth(2)});
-}
-
-void TForm1::ComboBox1Change() {
-    jobTextSeen_ = ComboBox1->currentText();
-    const JobStore store = openJobStore();
-    // A text that names no stored job (a name half typed, say) leaves the fields and the
-    // views where they are.
-    const auto slot = store.FindJobSlot(jobListText());
-    if (!slot) return;
-    const auto folders = store.ReadJobFolders(*slot);
-    {
-        const QSignalBlocker quiet(Edit1);
-        Edit1->setPath(folders.source);
-    }
-    Edit1Change();
-    {
-        const QSignalBlocker quiet(Edit2);
-        Edit2->setPath(folders.target);
-    }
-    Edit2Change();
-}
-
-void TForm1::Edit1Change() {
-    sourceFollows_ = workspace_.sourceView().setDirectory(Edit1->path());
-}
-
-void TForm1::Edit2Change() {
-    targetFollows_ = workspace_.targetView().setDirectory(Edit2->path());
 }
 
 void TForm1::FileListBox1Change() {

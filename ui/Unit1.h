@@ -5,11 +5,14 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Workspace.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassState.h"
+#include "engine/pass/PassSummary.h"
 #include "engine/pass/Passes.h"
 #include "ui/FileVersion.h"
 
@@ -103,6 +106,12 @@ public:
     void ComboBox1Change();
     void Edit1Change();
     void Edit2Change();
+    void Edit1DblClick();
+    void Edit2DblClick();
+    void Button1Click();
+    void Button7Click();
+    void Button6Click();
+    void Button4Click();
     void FileListBox1Change();
     void CheckBox1Click();
     void Button2Click();
@@ -132,11 +141,22 @@ private:
     // A double-click or Enter on a folder view's line.
     void moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row, bool& follows);
     void applyBounds(const morvex::settings::JobStore& store);
+
+    static morvex::settings::JobStore openJobStore();
+    // The job commands' helpers (Unit1Jobs.cpp).
+    bool chooseNewJob();
+    void chooseFolderFor(PathField& field, const char* title);
+    std::optional<int> currentJobSlot(const morvex::settings::JobStore& store) const;
     void setStatus(const QString& text);
 
     // The pass driver behind Button2Click and Button3Click (Unit1Passes.cpp).
     void runPass(morvex::PassKind kind);
     void requireViewsOnTheirFields() const;
+    // The result files "kopieren" copies: every row while the grid is shown, else the
+    // selected lines of the path list.
+    std::vector<std::string> resultFilesToCopy() const;
+    // One error box listing what a pass or "kopieren" could not do; nothing when all went.
+    void showFailures(const morvex::FailureList& failures);
     void showEverything();
     void statusChanged(morvex::PassStatus status) override;
     void progressChanged(int position) override;

@@ -1,17 +1,21 @@
-// The main window's side of the passes: starting one from "sichern" or "prüfen", and
-// showing its status, progress and results while it runs.
+// The main window's side of the passes: starting one from "sichern" or "prüfen", showing
+// its status, progress and results while it runs, and copying its result files out.
 
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QTableView>
+#include <algorithm>
 
 #include "engine/MorvexError.h"
+#include "engine/pass/CopyOut.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/FolderViewBox.h"
 #include "ui/ListingModel.h"
+#include "ui/PathDialog.h"
 #include "ui/ResultModels.h"
 #include "ui/Unit1.h"
 
@@ -63,11 +67,36 @@ void TForm1::runPass(morvex::PassKind kind) {
     } finish{*this};
     passRunning_ = true;
     const morvex::PassSummary summary = passes_.run(kind);
-    if (!summary.failures.empty()) {
-        showEverything();
-        dialogs_.showError(
-            this, QString::fromStdString(morvex::errorBoxText(failureText(summary.failures))));
+    if (!summary.failures.empty()) showEverything();
+    showFailures(summary.failures);
+}
+
+void TForm1::showFailures(const morvex::FailureList& failures) {
+    if (failures.empty()) return;
+    dialogs_.showError(this, QString::fromStdString(morvex::errorBoxText(failureText(failures))));
+}
+
+// The chooser runs as its last use left it: title and start folder are those of that use.
+void TForm1::Button4Click() {
+    if (!PathDialog1->ChooseFolder()) return;
+    const std::string folder = PathDialog1->Directory();
+    if (folder.empty()) return;
+    showFailures(morvex::copyOut(resultFilesToCopy(), folder));
+}
+
+std::vector<std::string> TForm1::resultFilesToCopy() const {
+    std::vector<std::string> files;
+    if (!StringGrid1->isHidden()) {
+        for (std::size_t row = 0; row < passState_.results.count(); ++row)
+            files.push_back(passState_.results.path(row));
+        return files;
     }
+    QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& line : selected)
+        files.push_back(line.data(ResultPathsModel::PathRole).toByteArray().toStdString());
+    return files;
 }
 
 // A view that did not follow its field (the job's folder is missing or can't be entered)

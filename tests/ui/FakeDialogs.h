@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "ui/Dialogs.h"
 
@@ -14,6 +17,10 @@ public:
     QStringList messages;
     QStringList questions;
     bool answerYes = false;
+    // Each prompt takes the next answer; nullopt, or no answer left, cancels it, which gives
+    // the default text back. `prompts` notes caption "/" label "/" default of each.
+    std::deque<std::optional<std::string>> promptAnswers;
+    QStringList prompts;
     // Called when an error box would appear, to look at the window at that moment.
     std::function<void()> whenError;
     // Runs a modal window; by default it is shown and then closed as by its close box.
@@ -33,4 +40,12 @@ public:
         return answerYes;
     }
     int runModal(QDialog& dialog) override { return modal(dialog); }
+    std::string prompt(const std::string& caption, const std::string& label,
+                       const std::string& defaultText) override {
+        prompts << QString::fromStdString(caption + "/" + label + "/" + defaultText);
+        if (promptAnswers.empty()) return defaultText;
+        const auto answer = promptAnswers.front();
+        promptAnswers.pop_front();
+        return answer.value_or(defaultText);
+    }
 };

@@ -1,0 +1,285 @@
+// The job commands as the user runs them: "neu" with the chooser and the name prompt
+// answered by the test, "ändern", "löschen", the double-click on a field, and the
+// selection from the job list.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ChooserScript.h"
+#include "ProgramFixture.h"
+#include "UiTest.h"
+#include "ui/Controls.h"
+
+namespace {
+
+using morvex::settings::JobFolders;
+
+QStringList jobNames(const TForm1& form) {
+    QStringList names;
+    for (int i = 0; i < form.ComboBox1->count(); ++i) names << form.ComboBox1->itemText(i);
+    return names;
+}
+
+// Name, source and target of a slot as the settings file holds them, "" when unused.
+QStringList slotOf(ProgramFixture& f, int slot) {
+    const morvex::settings::ProfileFile file(morvex::settings::SettingsFileName());
+    const JobFolders folders = f.store().ReadJobFolders(slot);
+    return {QString::fromStdString(file.ReadText("Eintrag", "name" + std::to_string(slot), "")),
+            QString::fromStdString(folders.source), QString::fromStdString(folders.target)};
+}
+
+QStringList job(ProgramFixture& f, const char* name, const char* source, const char* target) {
+    return {name, QString::fromStdString(f.tree.path(source)),
+            QString::fromStdString(f.tree.path(target))};
+}
+
+// Jobs "Job1" ... "Job<count>" in slots 1 to count, folders jN/q and jN/z; `current` is
+// remembered as the current job.
+void storeJobs(ProgramFixture& f, int count, const std::string& current = "") {
+    auto store = f.store();
+    for (int n = 1; n <= count; ++n) {
+        const std::string number = std::to_string(n);
+        store.WriteJob(n, "Job" + number, f.tree.folder("j" + number + "/q"),
+                       f.tree.folder("j" + number + "/z"));
+    }
+    store.WriteCurrentJobName(current);
+}
+
+std::string views(TForm1& form) {
+    return form.workspace().sourceView().directory() + " | " +
+           form.workspace().targetView().directory();
+}
+
+}  // namespace
+
+class JobCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void neuStoresTheJobInTheSlotAfterTheLast_data() {
+        QTest::addColumn<int>("jobsBefore");
+        QTest::newRow("first job") << 0;
+        QTest::newRow("after three") << 3;
+    }
+    void neuStoresTheJobInTheSlotAfterTheLast() {
+        QFETCH(int, jobsBefore);
+        ProgramFixture f;
+        storeJobs(f, jobsBefore, jobsBefore ? "Job1" : "");
+        f.tree.folder("neu/q");
+        f.tree.folder("neu/z");
+        TForm1& form = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.folders = {f.tree.path("neu/q"), f.tree.path("neu/z")};
+        f.dialogs.promptAnswers = {"Fotos"};
+
+        form.Button1->click();
+
+        QCOMPARE(chooser.titles, (QStringList{"Quelle", "Ziel"}));
+        // The second run starts where the first one ended.
+        QCOMPARE(chooser.openedAt[1], QString::fromStdString(f.tree.path("neu/q")));
+        QCOMPARE(f.dialogs.prompts, QStringList{"Eingabe/Name/"});
+        QCOMPARE(slotOf(f, jobsBefore + 1), job(f, "Fotos", "neu/q", "neu/z"));
+        QCOMPARE(form.ComboBox1->currentText(), QString("Fotos"));
+        QCOMPARE(jobNames(form).size(), jobsBefore + 1);
+        QCOMPARE(form.Edit1->path(), f.tree.path("neu/q"));
+        QCOMPARE(views(form), f.tree.path("neu/q") + " | " + f.tree.path("neu/z"));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void neuWithNineJobsDoesNothing() {
+        ProgramFixture f;
+        storeJobs(f, 9, "Job1");
+        TForm1& form = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        const std::string before = f.tree.read("config/morvex.ini");
+        form.Button1->click();
+        QVERIFY(chooser.titles.isEmpty());
+        QVERIFY(f.dialogs.prompts.isEmpty());
+        QCOMPARE(jobNames(form).size(), 9);
+        QCOMPARE(form.Edit1->path(), f.tree.path("j1/q"));
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+    }
+
+    // Each way of giving "neu" up empties both fields and leaves the rest alone; "ändern"
+    // then stores those empty folders into the current job.
+    void neuGivenUpEmptiesTheFields_data() {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("sourceViewAfter");
+        QTest::addColumn<QString>("targetViewAfter");
+        QTest::newRow("no source") << QStringList{""} << "j1/q"
+                                   << "j1/z";
+        QTest::newRow("no target") << QStringList{"neu/q", ""} << "neu/q"
+                                   << "j1/z";
+        QTest::newRow("no name") << QStringList{"neu/q", "neu/z"} << "neu/q"
+                                 << "neu/z";
+    }
+    void neuGivenUpEmptiesTheFields() {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, sourceViewAfter);
+        QFETCH(QString, targetViewAfter);
+        ProgramFixture f;
+        storeJobs(f, 2, "Job1");
+        f.tree.folder("neu/q");
+        f.tree.folder("neu/z");
+        TForm1& form = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        for (const QString& folder : chosen)
+            chooser.folders.push_back(folder.isEmpty() ? "" : f.tree.path(folder.toStdString()));
+        const std::string before = f.tree.read("config/morvex.ini");
+
+        form.Button1->click();
+
+        QCOMPARE(form.Edit1->path(), std::string());
+        QCOMPARE(form.Edit2->path(), std::string());
+        QCOMPARE(views(form), f.tree.path(sourceViewAfter.toStdString()) + " | " +
+                                  f.tree.path(targetViewAfter.toStdString()));
+        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job2"}));
+        QCOMPARE(form.ComboBox1->currentText(), QString("Job1"));
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+        // A pass can't run on fields that name no folder.
+        form.Button3->click();
+        QCOMPARE(f.dialogs.errors, QStringList{"Kein Quellverzeichnis angegeben."});
+
+        form.Button7->click();
+        QCOMPARE(slotOf(f, 1), (QStringList{"Job1", "", ""}));
+        QCOMPARE(slotOf(f, 2), job(f, "Job2", "j2/q", "j2/z"));
+    }
+
+    void aNameListedTwiceAlwaysReachesTheLowerSlot() {
+        ProgramFixture f;
+        storeJobs(f, 2, "Job2");
+        TForm1& form = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.folders = {f.tree.folder("neu/q"), f.tree.folder("neu/z")};
+        f.dialogs.promptAnswers = {"Job1"};
+        form.Button1->click();
+        // Setting the new name did not select the older job of that name.
+        QCOMPARE(form.Edit1->path(), f.tree.path("neu/q"));
+        QCOMPARE(slotOf(f, 3), job(f, "Job1", "neu/q", "neu/z"));
+        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job1", "Job2"}));
+
+        form.ComboBox1->setCurrentIndex(1);
+        emit form.ComboBox1->activated(1);
+        QCOMPARE(form.Edit1->path(), f.tree.path("j1/q"));
+        form.Button6->click();
+        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job2"}));
+        QCOMPARE(slotOf(f, 1), job(f, "Job2", "j2/q", "j2/z"));
+        QCOMPARE(slotOf(f, 2), job(f, "Job1", "neu/q", "neu/z"));
+    }
+
+    void loeschenMovesTheLaterSlotsUpAndTheNextNeuFollowsThem() {
+        ProgramFixture f;
+        storeJobs(f, 3, "Job2");
+        TForm1& form = f.start();
+        form.Button6->click();
+        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job3"}));
+        QCOMPARE(form.ComboBox1->currentIndex(), -1);
+        QCOMPARE(form.ComboBox1->currentText(), QString());
+        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+        QCOMPARE(views(form), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
+        QCOMPARE(slotOf(f, 2), job(f, "Job3", "j3/q", "j3/z"));
+        QCOMPARE(slotOf(f, 3), (QStringList{"", "", ""}));
+
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.folders = {f.tree.path("j1/q"), f.tree.path("j1/z")};
+        f.dialogs.promptAnswers = {"Neu"};
+        form.Button1->click();
+        QCOMPARE(slotOf(f, 3), job(f, "Neu", "j1/q", "j1/z"));
+    }
+
+    // Without a slot that holds the job list's text, "ändern" and "löschen" have nothing to
+    // write to and the selection nothing to read.
+    void aTextNoSlotHoldsChangesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("typed") << "Job";
+        QTest::newRow("other letter case") << "job1";
+    }
+    void aTextNoSlotHoldsChangesNothing() {
+        QFETCH(QString, text);
+        ProgramFixture f;
+        storeJobs(f, 2, "Job1");
+        TForm1& form = f.start();
+        form.ComboBox1->setEditText(text);
+        form.Edit1->setPath(f.tree.path("j2/q"));
+        const std::string before = f.tree.read("config/morvex.ini");
+        form.Button7->click();
+        form.Button6->click();
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job2"}));
+        QCOMPARE(form.ComboBox1->currentText(), text);
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void selectionRunsOnUserChangesOnly() {
+        ProgramFixture f;
+        storeJobs(f, 3, "Job1");
+        TForm1& form = f.start();
+        form.activateWindow();
+        form.ComboBox1->setFocus();
+
+        // Arrow keys step to the next entry and select it.
+        QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+        ProgramFixture::settle();
+        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+
+        // Setting the text from the program selects nothing.
+        form.setJobListText("Job3");
+        ProgramFixture::settle();
+        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+
+        // Re-picking the current job moves a view moved by hand back; the fields stay.
+        form.workspace().targetView().setDirectory(f.tree.root());
+        form.setJobListText("Job2");
+        emit form.ComboBox1->activated(1);
+        QCOMPARE(views(form), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
+
+        // Typing in other letter case keeps the typed letters: no slot, nothing moves.
+        form.ComboBox1->lineEdit()->selectAll();
+        QTest::keyClicks(form.ComboBox1->lineEdit(), "job3");
+        ProgramFixture::settle();
+        QCOMPARE(form.ComboBox1->currentText(), QString("job3"));
+        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+
+        // Emptying the text selects slot 0: empty fields, views left where they are.
+        form.ComboBox1->lineEdit()->selectAll();
+        QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Backspace);
+        ProgramFixture::settle();
+        QCOMPARE(form.Edit1->path(), std::string());
+        QCOMPARE(form.Edit2->path(), std::string());
+        QCOMPARE(views(form), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
+    }
+
+    void doubleClickOnAFieldChoosesItsFolder() {
+        ProgramFixture f;
+        storeJobs(f, 1, "Job1");
+        f.tree.folder("anders");
+        TForm1& form = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        const std::string before = f.tree.read("config/morvex.ini");
+
+        chooser.folders = {f.tree.path("anders"), ""};
+        QTest::mouseDClick(form.Edit2, Qt::LeftButton);
+        QCOMPARE(form.Edit2->path(), f.tree.path("anders"));
+        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("anders"));
+        QTest::mouseDClick(form.Edit1, Qt::LeftButton);
+        QCOMPARE(form.Edit1->path(), f.tree.path("j1/q"));
+
+        QCOMPARE(chooser.titles, (QStringList{"Ziel", "Quelle"}));
+        QCOMPARE(chooser.openedAt, (QStringList{QString::fromStdString(f.tree.path("j1/z")),
+                                                QString::fromStdString(f.tree.path("j1/q"))}));
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+    }
+};
+
+static const bool registered = uitest::add<JobCommandsTest>("JobCommandsTest");
+
+#include "JobCommandsTest.moc"
