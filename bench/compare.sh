@@ -89,6 +89,24 @@ record() {
         'BEGIN { printf "%-34s %-12s %9.1f %9.1f %7.2f %7s %9d %9d", n, tool, m / 1000, t / 1000, m / t, goal, mr, tr }')")
 }
 
+# side_by_side RUN MORVEX-ARGUMENTS... -- TOOL-COMMAND...: times morvex-cli and the tool,
+# taking turns to go first, and adds the times and peak memory to the current row.
+side_by_side() {
+    local r=$1 tm tt m_rss t_rss
+    shift
+    local mine=()
+    while [[ $1 != -- ]]; do mine+=("$1"); shift; done
+    shift
+    if ((r % 2 == 0)); then
+        read -r tm m_rss < <(measure "$cli" "${mine[@]}")
+        read -r tt t_rss < <(measure "$@")
+    else
+        read -r tt t_rss < <(measure "$@")
+        read -r tm m_rss < <(measure "$cli" "${mine[@]}")
+    fi
+    mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
+}
+
 for name in tree flat; do
     src=$work/$name
     mv=$work/$name-morvex
@@ -98,42 +116,21 @@ for name in tree flat; do
     for ((r = 0; r < runs; r++)); do
         rm -rf "$mv" "$tool"
         mkdir "$mv"
-        if ((r % 2 == 0)); then
-            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
-            read -r tt t_rss < <(measure cp -a "$src" "$tool")
-        else
-            read -r tt t_rss < <(measure cp -a "$src" "$tool")
-            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
-        fi
-        mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
+        side_by_side "$r" backup --no-exceptions "$src" "$mv" -- cp -a "$src" "$tool"
     done
     expect_equal "$src" "$mv"
     record "$name: backup into an empty target" "cp -a" "1.00" "$mtimes" "$ttimes" "$mrss" "$trss"
 
     mtimes="" ttimes=""
     for ((r = 0; r < runs; r++)); do
-        if ((r % 2 == 0)); then
-            read -r tm m_rss < <(measure "$cli" check --no-exceptions "$src" "$mv")
-            read -r tt t_rss < <(measure rsync -rtn "$src/" "$tool/")
-        else
-            read -r tt t_rss < <(measure rsync -rtn "$src/" "$tool/")
-            read -r tm m_rss < <(measure "$cli" check --no-exceptions "$src" "$mv")
-        fi
-        mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
+        side_by_side "$r" check --no-exceptions "$src" "$mv" -- rsync -rtn "$src/" "$tool/"
     done
     record "$name: check, nothing to do" "rsync -rtn" "0.80" "$mtimes" "$ttimes" "$mrss" "$trss"
 
     mtimes="" ttimes=""
     for ((r = 0; r < runs; r++)); do
         change_one_percent "$src" "$r"
-        if ((r % 2 == 0)); then
-            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
-            read -r tt t_rss < <(measure rsync -rt "$src/" "$tool/")
-        else
-            read -r tt t_rss < <(measure rsync -rt "$src/" "$tool/")
-            read -r tm m_rss < <(measure "$cli" backup --no-exceptions "$src" "$mv")
-        fi
-        mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
+        side_by_side "$r" backup --no-exceptions "$src" "$mv" -- rsync -rt "$src/" "$tool/"
     done
     expect_equal "$src" "$mv"
     expect_equal "$src" "$tool"
