@@ -29,7 +29,9 @@ std::string slotKey(int slot) {
 
 JobStore::JobStore(ProfileFile file) : file_(std::move(file)) {}
 
-std::string JobStore::ReadJobName(int slot) const { return file_.ReadText(kNames, slotKey(slot), ""); }
+std::string JobStore::ReadJobName(int slot) const {
+    return file_.ReadText(kNames, slotKey(slot), "");
+}
 
 std::vector<std::string> JobStore::LoadJobNames() const {
     std::vector<std::string> names;

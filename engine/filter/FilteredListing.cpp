@@ -67,7 +67,9 @@ void FilteredListing::notify() {
     for (const auto& subscriber : subscribers_) subscriber();
 }
 
-std::vector<std::string> FilteredListing::takeEntries() { return std::exchange(entries_, {}); }
+std::vector<std::string> FilteredListing::takeEntries() {
+    return std::exchange(entries_, {});
+}
 
 void FilteredListing::restore(std::vector<std::string> entries) {
     entries_ = std::move(entries);

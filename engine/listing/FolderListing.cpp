@@ -21,10 +21,15 @@ std::vector<std::string> listFolderEntries(const std::string& folder) {
     }
     for (auto& e : *read) {
         switch (e.kind) {
-            case platform::EntryKind::Folder: entries.push_back("[" + e.name + "]"); break;
+            case platform::EntryKind::Folder:
+                entries.push_back("[" + e.name + "]");
+                break;
             case platform::EntryKind::File:
-            case platform::EntryKind::Link: entries.push_back(std::move(e.name)); break;
-            case platform::EntryKind::Other: break;
+            case platform::EntryKind::Link:
+                entries.push_back(std::move(e.name));
+                break;
+            case platform::EntryKind::Other:
+                break;
         }
     }
     std::sort(entries.begin(), entries.end(), listingLess);
@@ -38,7 +43,9 @@ const std::string& FolderListing::entry(std::size_t index) const {
     return entries_[index];
 }
 
-void FolderListing::subscribe(Subscriber subscriber) { subscribers_.push_back(std::move(subscriber)); }
+void FolderListing::subscribe(Subscriber subscriber) {
+    subscribers_.push_back(std::move(subscriber));
+}
 
 void FolderListing::show() {
     shown_ = true;
@@ -57,7 +64,9 @@ void FolderListing::refill() {
     notify();
 }
 
-std::vector<std::string> FolderListing::takeEntries() { return std::exchange(entries_, {}); }
+std::vector<std::string> FolderListing::takeEntries() {
+    return std::exchange(entries_, {});
+}
 
 void FolderListing::restore(std::string folder, std::vector<std::string> entries) {
     folder_ = std::move(folder);

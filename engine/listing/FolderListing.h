@@ -50,7 +50,6 @@ public:
     void notify();
 
 private:
-
     std::string folder_;
     std::vector<std::string> entries_;
     std::vector<Subscriber> subscribers_;

@@ -16,7 +16,8 @@ std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
     const std::string root(1, platform::kSeparator);
     lines.push_back({platform::isRoot(current) ? Kind::Current : Kind::Root, root, root});
     if (!platform::isRoot(current)) {
-        for (auto cut = current.find(platform::kSeparator, 1);; cut = current.find(platform::kSeparator, cut + 1)) {
+        for (auto cut = current.find(platform::kSeparator, 1);;
+             cut = current.find(platform::kSeparator, cut + 1)) {
             const std::string folder = current.substr(0, cut);
             const bool last = cut == std::string::npos;
             lines.push_back({last ? Kind::Current : Kind::Ancestor,
@@ -32,7 +33,8 @@ std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
     }
     std::sort(subfolders.begin(), subfolders.end(), listingLess);
     for (auto& name : subfolders) {
-        lines.push_back({Kind::Subfolder, name, platform::joinPath(platform::isRoot(current) ? "" : current, name)});
+        lines.push_back({Kind::Subfolder, name,
+                         platform::joinPath(platform::isRoot(current) ? "" : current, name)});
     }
     return lines;
 }
@@ -74,8 +76,9 @@ const std::vector<DisplayLine>& FolderView::displayLines() const {
 
 std::size_t FolderView::currentLine() const {
     const auto& lines = displayLines();
-    const auto it = std::find_if(lines.begin(), lines.end(),
-                                 [](const DisplayLine& l) { return l.kind == DisplayLine::Kind::Current; });
+    const auto it = std::find_if(lines.begin(), lines.end(), [](const DisplayLine& l) {
+        return l.kind == DisplayLine::Kind::Current;
+    });
     return static_cast<std::size_t>(it - lines.begin());
 }
 

@@ -45,7 +45,7 @@ private:
         std::string target;  // T: the target view's folder during this call
         platform::OpenFolder sourceFolder{source};
         platform::OpenFolder targetFolder{target};
-        bool targetChanged = false;                       // a name added to T or removed from it
+        bool targetChanged = false;                         // a name added to T or removed from it
         std::shared_ptr<const std::string> sharedSource{};  // S for the result rows, made once
     };
     using TargetNames = std::unordered_set<std::string_view>;

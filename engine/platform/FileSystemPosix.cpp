@@ -19,7 +19,9 @@ namespace morvex::platform {
 
 namespace {
 
-SysError lastError(const char* call, const std::string& path) { return {call, path, errno}; }
+SysError lastError(const char* call, const std::string& path) {
+    return {call, path, errno};
+}
 
 EntryKind kindOfMode(mode_t mode) {
     if (S_ISREG(mode)) return EntryKind::File;
@@ -29,10 +31,11 @@ EntryKind kindOfMode(mode_t mode) {
 }
 
 EntryInfo infoOf(const struct stat& st) {
-    return EntryInfo{kindOfMode(st.st_mode),
-                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
-                     static_cast<std::uint64_t>(st.st_size),
-                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+    return EntryInfo{
+        kindOfMode(st.st_mode),
+        {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
+        static_cast<std::uint64_t>(st.st_size),
+        {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
 }
 
 // Closes a file descriptor when it goes out of scope.
@@ -203,9 +206,15 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         EntryKind kind;
         switch (d->d_type) {
-            case DT_REG: kind = EntryKind::File; break;
-            case DT_DIR: kind = EntryKind::Folder; break;
-            case DT_LNK: kind = EntryKind::Link; break;
+            case DT_REG:
+                kind = EntryKind::File;
+                break;
+            case DT_DIR:
+                kind = EntryKind::Folder;
+                break;
+            case DT_LNK:
+                kind = EntryKind::Link;
+                break;
             case DT_UNKNOWN: {
                 struct stat st {};
                 if (::fstatat(::dirfd(dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -215,7 +224,9 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
                 kind = kindOfMode(st.st_mode);
                 break;
             }
-            default: kind = EntryKind::Other; break;
+            default:
+                kind = EntryKind::Other;
+                break;
         }
         entries.push_back({name, kind});
         errno = 0;
@@ -253,7 +264,8 @@ bool isFolder(const std::string& path) {
 
 bool canEnterFolder(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 Status folderAccess(const std::string& path) {
@@ -361,7 +373,8 @@ Status writeFileAtomic(const std::string& wanted, std::string_view contents) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
+            std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr),
+                                                          &::free);
             if (real) path = real.get();
             if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | mode;
         }

@@ -4,7 +4,9 @@
 
 namespace morvex::platform {
 
-bool isRoot(std::string_view folder) { return folder.size() == 1 && folder[0] == kSeparator; }
+bool isRoot(std::string_view folder) {
+    return folder.size() == 1 && folder[0] == kSeparator;
+}
 
 std::string joinPath(std::string_view folder, std::string_view name) {
     std::string path;

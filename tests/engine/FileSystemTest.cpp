@@ -1,11 +1,10 @@
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/Paths.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
 #include "support/TempTree.h"
 
 namespace morvex::platform {
@@ -19,12 +18,10 @@ TEST(FileTimes, ComparedInTwoSecondSteps) {
         TimeOrder order;
     };
     const Case cases[] = {
-        {36001, 36000, TimeOrder::Same},     // 10:00:01 against 10:00:00
-        {36002, 36001, TimeOrder::Later},
-        {36000, 36002, TimeOrder::Earlier},
-        {-1, -2, TimeOrder::Same},           // before 1970 the odd second still counts down
-        {-1, 0, TimeOrder::Earlier},
-        {4354819200, 4354819201, TimeOrder::Same},  // after 2107
+        {36001, 36000, TimeOrder::Same},  // 10:00:01 against 10:00:00
+        {36002, 36001, TimeOrder::Later}, {36000, 36002, TimeOrder::Earlier},
+        {-1, -2, TimeOrder::Same},  // before 1970 the odd second still counts down
+        {-1, 0, TimeOrder::Earlier},      {4354819200, 4354819201, TimeOrder::Same},  // after 2107
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compareFileTimes({c.a, 0}, {c.b, 0}), c.order) << c.a << " vs " << c.b;

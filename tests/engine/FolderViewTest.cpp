@@ -1,8 +1,7 @@
-#include "engine/listing/FolderView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/MorvexError.h"
+#include "engine/listing/FolderView.h"
 #include "engine/listing/ListingOrder.h"
 #include "support/TempTree.h"
 

@@ -1,6 +1,6 @@
-#include "engine/MorvexError.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/MorvexError.h"
 
 namespace morvex {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/platform/Paths.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/Paths.h"
 
 namespace morvex::platform {
 namespace {

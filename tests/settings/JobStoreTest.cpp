@@ -14,7 +14,7 @@ using test::TempTree;
 using Names = std::vector<std::string>;
 
 class JobStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::string path() const { return tree_.path("morvex.ini"); }
     std::string contents() const { return tree_.read("morvex.ini"); }
     void setContents(const std::string& text) { tree_.file("morvex.ini", text); }

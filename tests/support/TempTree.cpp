@@ -18,7 +18,8 @@ namespace morvex::test {
 namespace {
 
 void setMtime(const std::string& path, std::int64_t mtime) {
-    const struct timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
+    const struct timespec times[2] = {{static_cast<time_t>(mtime), 0},
+                                      {static_cast<time_t>(mtime), 0}};
     if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
         throw std::runtime_error("utimensat " + path);
     }
@@ -35,7 +36,8 @@ TempTree::TempTree() {
 TempTree::~TempTree() {
     // Tests make folders read-only; give the rights back so that everything can go.
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ec);
+    for (auto it = fs::recursive_directory_iterator(
+             root_, fs::directory_options::skip_permission_denied, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_directory(ec) && !it->is_symlink(ec)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
@@ -44,8 +46,8 @@ TempTree::~TempTree() {
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
     // A second walk reaches folders that were closed to the first.
     for (int i = 0; i < 2; ++i) {
-        for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root_, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_directory(ec) && !it->is_symlink(ec)) {
                 fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
             }
@@ -91,21 +93,26 @@ std::string TempTree::fifo(std::string_view relative) {
     return full;
 }
 
-void TempTree::setTime(std::string_view relative, std::int64_t mtime) { setMtime(path(relative), mtime); }
+void TempTree::setTime(std::string_view relative, std::int64_t mtime) {
+    setMtime(path(relative), mtime);
+}
 
 std::int64_t TempTree::time(std::string_view relative) const {
     struct stat st {};
-    if (::lstat(path(relative).c_str(), &st) != 0) throw std::runtime_error("lstat " + path(relative));
+    if (::lstat(path(relative).c_str(), &st) != 0)
+        throw std::runtime_error("lstat " + path(relative));
     return st.st_mtim.tv_sec;
 }
 
 void TempTree::setMode(std::string_view relative, unsigned mode) {
-    if (::chmod(path(relative).c_str(), mode) != 0) throw std::runtime_error("chmod " + path(relative));
+    if (::chmod(path(relative).c_str(), mode) != 0)
+        throw std::runtime_error("chmod " + path(relative));
 }
 
 unsigned TempTree::mode(std::string_view relative) const {
     struct stat st {};
-    if (::lstat(path(relative).c_str(), &st) != 0) throw std::runtime_error("lstat " + path(relative));
+    if (::lstat(path(relative).c_str(), &st) != 0)
+        throw std::runtime_error("lstat " + path(relative));
     return st.st_mode & 07777;
 }
 
@@ -125,7 +132,8 @@ std::string TempTree::read(std::string_view relative) const {
 std::vector<std::string> TempTree::list(std::string_view relative) const {
     std::vector<std::string> entries;
     const fs::path base = path(relative);
-    for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator();
+         ++it) {
         auto name = it->path().lexically_relative(base).string();
         if (it->is_directory() && !it->is_symlink()) name += "/";
         entries.push_back(name);
