@@ -3,7 +3,6 @@
 #include "engine/MorvexError.h"
 #include "engine/filter/ExceptionsFile.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/Paths.h"
 
 namespace morvex::cli {
 
@@ -21,10 +20,8 @@ void loadFilter(const CommandLine& line, Workspace& workspace) {
 }
 
 void enterFolder(FolderView& view, const std::string& folder) {
-    const std::string wanted = platform::normaliseFolder(folder, platform::currentFolder());
-    if (!view.setDirectory(folder) || view.directory() != wanted) {
+    if (!view.setDirectory(folder))
         throw MorvexError("Ordner " + folder + " kann nicht geöffnet werden");
-    }
 }
 
 }  // namespace morvex::cli

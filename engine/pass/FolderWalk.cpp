@@ -68,8 +68,7 @@ private:
 // walk the current folder again.
 platform::Status enterFolder(FolderView& view, const std::string& folder) {
     if (auto why = platform::folderAccess(folder)) return why;
-    const std::string expected = platform::normaliseFolder(folder, view.directory());
-    if (view.setDirectory(folder) && view.directory() == expected) return std::nullopt;
+    if (view.setDirectory(folder)) return std::nullopt;
     return errorOf(std::errc::no_such_file_or_directory, "opendir", folder);
 }
 

@@ -2,10 +2,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 
 #include "engine/MorvexError.h"
 #include "engine/filter/ExceptionsFile.h"
+#include "support/ErrorMessage.h"
 #include "support/TempTree.h"
 
 namespace morvex {
@@ -13,15 +13,6 @@ namespace {
 
 using test::TempTree;
 using Strings = std::vector<std::string>;
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const MorvexError& e) {
-        return e.message();
-    }
-    return "(no error)";
-}
 
 TEST(ExceptionsFile, ReadsOneMaskPerLine) {
     const struct {
@@ -75,10 +66,10 @@ TEST(ExceptionsFile, SavingCreatesTheMissingSettingsFolder) {
 TEST(ExceptionsFile, ReadFailuresNameTheFullPath) {
     TempTree t;
     const std::string missing = t.path("morvexaus.txt");
-    EXPECT_EQ(messageOf([&] { loadExceptions(missing); }),
+    EXPECT_EQ(test::errorMessageOf([&] { loadExceptions(missing); }),
               "Datei " + missing + " kann nicht geöffnet werden");
     const std::string folder = t.folder("folder/morvexaus.txt");
-    EXPECT_EQ(messageOf([&] { loadExceptions(folder); }),
+    EXPECT_EQ(test::errorMessageOf([&] { loadExceptions(folder); }),
               "Datei " + folder + " kann nicht geöffnet werden");
 }
 
@@ -87,7 +78,7 @@ TEST(ExceptionsFile, UnreadableFileCannotBeOpened) {
     TempTree t;
     const std::string path = t.file("morvexaus.txt", "a\r\n");
     t.setMode("morvexaus.txt", 0);
-    EXPECT_EQ(messageOf([&] { loadExceptions(path); }),
+    EXPECT_EQ(test::errorMessageOf([&] { loadExceptions(path); }),
               "Datei " + path + " kann nicht geöffnet werden");
 }
 
@@ -95,10 +86,10 @@ TEST(ExceptionsFile, WriteFailuresNameTheFullPath) {
     TempTree t;
     t.file("blocker", "not a folder");
     const std::string underFile = t.path("blocker/morvexaus.txt");
-    EXPECT_EQ(messageOf([&] { saveExceptions(underFile, {"a"}); }),
+    EXPECT_EQ(test::errorMessageOf([&] { saveExceptions(underFile, {"a"}); }),
               "Datei " + underFile + " kann nicht erstellt werden");
     const std::string folder = t.folder("taken/morvexaus.txt");
-    EXPECT_EQ(messageOf([&] { saveExceptions(folder, {"a"}); }),
+    EXPECT_EQ(test::errorMessageOf([&] { saveExceptions(folder, {"a"}); }),
               "Datei " + folder + " kann nicht erstellt werden");
     EXPECT_EQ(t.read("blocker"), "not a folder");
 }
@@ -108,7 +99,7 @@ TEST(ExceptionsFile, ReadOnlyFolderCannotBeWritten) {
     TempTree t;
     const std::string path = t.file("ro/morvexaus.txt", "*.tmp\r\n");
     t.setMode("ro", 0555);
-    EXPECT_EQ(messageOf([&] { saveExceptions(path, {"a"}); }),
+    EXPECT_EQ(test::errorMessageOf([&] { saveExceptions(path, {"a"}); }),
               "Datei " + path + " kann nicht erstellt werden");
     EXPECT_EQ(t.read("ro/morvexaus.txt"), "*.tmp\r\n");
 }

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/Workspace.h"
 #include "engine/filter/FilteredListing.h"
 #include "engine/filter/Mask.h"
+#include "support/ErrorMessage.h"
 #include "support/TempTree.h"
 
 namespace morvex {
@@ -31,15 +30,6 @@ struct Filtered {
     Workspace workspace;
     int rebuilds = 0;
 };
-
-std::string maskErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const MaskError& e) {
-        return e.message();
-    }
-    return "(no error)";
-}
 
 TEST(FilteredListing, KeepsTheSourceOrderWithoutMatchingEntries) {
     const struct {
@@ -72,11 +62,13 @@ TEST(FilteredListing, IsRebuiltBeforeTheSourceViewHasMoved) {
 
 TEST(FilteredListing, MalformedMaskBehindAMatchAllFailsEveryRebuildOnce) {
     Filtered f({"*", "[]", "[abc"});
-    EXPECT_EQ(maskErrorOf([&] { f.workspace.show(); }), "'[]' ist eine ungültige Maske für (2)");
+    EXPECT_EQ(test::errorMessageOf<MaskError>([&] { f.workspace.show(); }),
+              "'[]' ist eine ungültige Maske für (2)");
     EXPECT_EQ(f.entries(), Strings{});
     EXPECT_EQ(f.rebuilds, 1);
     // The move itself has happened; only the filtered listing stays empty.
-    EXPECT_EQ(maskErrorOf([&] { f.workspace.sourceView().setDirectory(f.tree.path("sub")); }),
+    EXPECT_EQ(test::errorMessageOf<MaskError>(
+                  [&] { f.workspace.sourceView().setDirectory(f.tree.path("sub")); }),
               "'[]' ist eine ungültige Maske für (2)");
     EXPECT_EQ(f.workspace.sourceView().directory(), f.tree.path("sub"));
     EXPECT_EQ(f.workspace.sourceListing().count(), 4u);
@@ -90,7 +82,7 @@ TEST(FilteredListing, SwitchOffTakesEveryEntryAndTestsNoMask) {
     f.workspace.show();
     EXPECT_EQ(f.entries(), f.workspace.sourceListing().entries());
     f.workspace.filtered().setFilterOn(true);
-    EXPECT_EQ(maskErrorOf([&] { f.workspace.filtered().rebuild(); }),
+    EXPECT_EQ(test::errorMessageOf<MaskError>([&] { f.workspace.filtered().rebuild(); }),
               "'[]' ist eine ungültige Maske für (2)");
     EXPECT_EQ(f.entries(), Strings{});
 }
@@ -131,8 +123,9 @@ TEST(FilteredListing, PassesExceptionsTestsEveryMaskAfterAMatch) {
     Filtered f({"*", "[!]"});
     f.workspace.filtered().setFilterOn(false);
     f.workspace.show();
-    EXPECT_EQ(maskErrorOf([&] { (void)f.workspace.filtered().PassesExceptions(1); }),
-              "'[!]' ist eine ungültige Maske für (3)");
+    EXPECT_EQ(
+        test::errorMessageOf<MaskError>([&] { (void)f.workspace.filtered().PassesExceptions(1); }),
+        "'[!]' ist eine ungültige Maske für (3)");
 }
 
 TEST(FilteredListing, ReadingPastTheEndNamesTheIndex) {

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,22 +9,13 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 #include "settings/ProfileFile.h"
+#include "support/ErrorMessage.h"
 #include "support/TempTree.h"
 
 namespace morvex::settings {
 namespace {
 
 using test::TempTree;
-
-// The message of the MorvexError that `write` raises, or "" when it raises none.
-std::string errorOf(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const MorvexError& error) {
-        return error.message();
-    }
-    return "";
-}
 
 std::string refusal(const std::string& path) {
     return "In " + path + " kann nicht geschrieben werden";
@@ -100,7 +90,7 @@ TEST(ProfileFile, ValueWithALineBreakIsRefused) {
     ProfileFile file(t.path("morvex.ini"));
     file.WriteText("Quelle", "name1", "/home/a");
     for (const char* value : {"/home/a\n[Eintrag]\nname2=x", "/home/b\r"}) {
-        EXPECT_EQ(errorOf([&] { file.WriteText("Quelle", "name1", value); }),
+        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Quelle", "name1", value); }),
                   refusal(t.path("morvex.ini")));
     }
     EXPECT_EQ(t.read("morvex.ini"), "[Quelle]\r\nname1=/home/a\r\n");
@@ -112,7 +102,7 @@ TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
     TempTree t;
     t.file("blocker", "not a folder");
     ProfileFile inFile(t.path("blocker/morvex.ini"));
-    EXPECT_EQ(errorOf([&] { inFile.WriteText("Akt", "name", "x"); }),
+    EXPECT_EQ(test::errorMessageOf([&] { inFile.WriteText("Akt", "name", "x"); }),
               refusal(t.path("blocker/morvex.ini")));
     EXPECT_EQ(t.read("blocker"), "not a folder");
 
@@ -120,7 +110,7 @@ TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
     blocked.WriteText("Eintrag", "name1", "Fotos");
     const std::string temp = platform::partialCopyPath(t.path("cfg/morvex.ini"));
     t.folder("cfg/" + std::string(platform::fileNamePart(temp)) + "/keep");
-    EXPECT_EQ(errorOf([&] { blocked.WriteNumber("Pos", "Top", 1); }),
+    EXPECT_EQ(test::errorMessageOf([&] { blocked.WriteNumber("Pos", "Top", 1); }),
               refusal(t.path("cfg/morvex.ini")));
     EXPECT_EQ(t.read("cfg/morvex.ini"), "[Eintrag]\r\nname1=Fotos\r\n");
     EXPECT_EQ(blocked.ReadText("Eintrag", "name1", ""), "Fotos");
@@ -146,7 +136,8 @@ TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {
         file.WriteText("Eintrag", "name1", "Fotos");
         t.setMode(std::string(c.folder) + "/morvex.ini", c.fileMode);
         t.setMode(c.folder, c.folderMode);
-        EXPECT_EQ(errorOf([&] { file.WriteText("Akt", "name", "Fotos"); }), refusal(path))
+        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "Fotos"); }),
+                  refusal(path))
             << c.name;
         t.setMode(c.folder, 0755);
         t.setMode(std::string(c.folder) + "/morvex.ini", 0644);
@@ -162,7 +153,7 @@ TEST(ProfileFile, MissingReadOnlySettingsFolderIsRefused) {
     t.folder("locked");
     t.setMode("locked", 0555);
     ProfileFile file(t.path("locked/cfg/morvex.ini"));
-    EXPECT_EQ(errorOf([&] { file.WriteText("Akt", "name", "x"); }),
+    EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "x"); }),
               refusal(t.path("locked/cfg/morvex.ini")));
     EXPECT_TRUE(t.list("locked").empty());
 }

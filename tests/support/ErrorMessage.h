@@ -1,0 +1,22 @@
+#pragma once
+// The message of the error an action raises, for tests that compare it with the text the
+// user is shown.
+
+#include <string>
+
+#include "engine/MorvexError.h"
+
+namespace morvex::test {
+
+// The message of the `Error` that `action` raises; empty when it raises none.
+template <class Error = MorvexError, class Action>
+std::string errorMessageOf(Action&& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+}  // namespace morvex::test
