@@ -162,20 +162,24 @@ TEST(ProfileFile, AFileThatCantBeReadKeepsItsContentsWhoeverRunsTheTests) {
     // so that nothing but the failed read can stop the write.
     TempTree t;
     t.file("cfg/morvex.ini", kStored);
+    const std::string folder = t.path("cfg");
     const std::string path = t.path("cfg/morvex.ini");
     if (::geteuid() == 0) {
         t.setMode("", 0755);
-        ASSERT_EQ(::chown(t.path("cfg").c_str(), kUnprivileged, kUnprivileged), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kUnprivileged, kUnprivileged), 0);
         ASSERT_EQ(::chown(path.c_str(), kUnprivileged, kUnprivileged), 0);
     }
     t.setMode("cfg/morvex.ini", 0200);
     const auto child = withoutRoot([&] {
+        // A temporary folder below one closed to that user can't show the fault.
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string("out of reach");
         ProfileFile file(path);
         return file.ReadText("Eintrag", "name1", "none") + "|" +
                test::errorMessageOf([&] { file.WriteText("Akt", "name", "Fotos"); });
     });
     if (child.status == 77) GTEST_SKIP() << "root may not change its user here";
     ASSERT_EQ(child.status, 0);
+    if (child.said == "out of reach") GTEST_SKIP() << folder << " is closed to uid 65534";
     EXPECT_EQ(child.said, "none|" + refusal(path));
     t.setMode("cfg/morvex.ini", 0600);
     EXPECT_EQ(t.read("cfg/morvex.ini"), kStored);
