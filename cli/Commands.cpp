@@ -1,7 +1,5 @@
 #include "cli/Commands.h"
 
-#include <unistd.h>
-
 #include <ostream>
 
 #include "cli/PassSetup.h"
@@ -9,6 +7,7 @@
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
 #include "engine/pass/Passes.h"
+#include "engine/platform/Console.h"
 #include "engine/platform/FileSystem.h"
 #include "settings/JobStore.h"
 
@@ -72,7 +71,7 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     enterFolder(workspace.targetView(), folders.target);
 
     PassState state;
-    TerminalReport report(out, err, ::isatty(STDERR_FILENO) == 1);
+    TerminalReport report(out, err, platform::errorsGoToTerminal());
     const PassSummary summary = Passes(workspace, state, report).run(kind);
     report.finish(kind, summary);
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;

@@ -8,6 +8,7 @@
 
 #include "cli/Commands.h"
 #include "engine/MorvexError.h"
+#include "engine/platform/Console.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int run(const morvex::cli::CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = morvex::platform::commandLineArguments(argc, argv);
     try {
         return run(morvex::cli::parseCommandLine(args));
     } catch (const morvex::cli::UsageError& e) {

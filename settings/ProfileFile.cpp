@@ -1,6 +1,5 @@
 #include "settings/ProfileFile.h"
 
-#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -38,7 +37,7 @@ void ProfileFile::WriteText(const std::string& section, const std::string& key,
     if (value.find_first_of("\r\n") != std::string::npos) throw refused;
     auto file = platform::readFile(path_);
     // Rewriting a file that exists but cannot be read would drop everything in it.
-    if (!file && file.error().code != ENOENT) throw refused;
+    if (!file && !file.error().notFound()) throw refused;
     const std::string current = file ? std::move(*file) : std::string();
     if (platform::createFolders(platform::folderPart(path_)) ||
         platform::writeFileAtomic(path_, withValue(current, section, key, value))) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/VersionResource.h"
 
 namespace {
 
@@ -33,8 +34,12 @@ void readVersionMarker(std::string_view bytes, FileVersion& version) {
 
 void ReadFileVersion(const std::string& fileName, FileVersion& version) {
     using namespace morvex::platform;
-    const bool bare = fileName.find(kSeparator) == std::string::npos;
+    const bool bare = fileNamePart(fileName).size() == fileName.size();
     const std::string path = bare ? joinPath(folderPart(executablePath()), fileName) : fileName;
+    if (const auto resource = readVersionResource(path)) {
+        version = {(*resource)[0], (*resource)[1], (*resource)[2], (*resource)[3]};
+        return;
+    }
     const auto bytes = readFile(path);
     if (bytes) readVersionMarker(*bytes, version);
 }

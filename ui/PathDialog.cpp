@@ -26,9 +26,9 @@ bool isFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// The mounted volumes, "/" first: what "the computer" holds.
+// The mounted volumes, the system's root ("/", "C:/") first: what "the computer" holds.
 QStringList volumes() {
-    QStringList roots{"/"};
+    QStringList roots{QDir::rootPath()};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (volume.isValid() && volume.isReady() && isFolder(root) && !roots.contains(root)) {

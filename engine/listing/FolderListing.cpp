@@ -20,6 +20,7 @@ std::vector<std::string> listFolderEntries(const std::string& folder) {
         entries.emplace_back("[..]");
     }
     for (auto& e : *read) {
+        if (e.hidden) continue;
         switch (e.kind) {
             case platform::EntryKind::Folder:
                 entries.push_back("[" + e.name + "]");

@@ -13,10 +13,10 @@ namespace {
 std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
     using Kind = DisplayLine::Kind;
     std::vector<DisplayLine> lines;
-    const std::string root(1, platform::kSeparator);
+    const std::string root(platform::rootOf(current));
     lines.push_back({platform::isRoot(current) ? Kind::Current : Kind::Root, root, root});
     if (!platform::isRoot(current)) {
-        for (auto cut = current.find(platform::kSeparator, 1);;
+        for (auto cut = current.find(platform::kSeparator, root.size());;
              cut = current.find(platform::kSeparator, cut + 1)) {
             const std::string folder = current.substr(0, cut);
             const bool last = cut == std::string::npos;
@@ -28,7 +28,7 @@ std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
     std::vector<std::string> subfolders;
     if (auto read = platform::readFolder(current)) {
         for (auto& e : *read) {
-            if (e.kind == platform::EntryKind::Folder) subfolders.push_back(std::move(e.name));
+            if (e.kind == platform::EntryKind::Folder && !e.hidden) subfolders.push_back(std::move(e.name));
         }
     }
     std::sort(subfolders.begin(), subfolders.end(), listingLess);

@@ -14,7 +14,7 @@ namespace morvex {
 struct DisplayLine {
     enum class Kind { Root, Ancestor, Current, Subfolder };
     Kind kind;
-    std::string text;    // what the line shows: "/" for the root, else a folder's name
+    std::string text;    // what the line shows: the root ("/", "C:\"), else a folder's name
     std::string folder;  // the folder the line stands for
 };
 
@@ -24,8 +24,8 @@ public:
     // reading anything: the listing reads once it is shown.
     FolderView(FolderListing& listing, std::string startFolder);
 
-    // The current folder: absolute, the root as "/", any other folder without a trailing
-    // separator.
+    // The current folder: absolute, a root with its separator ("/", "C:\"), any other
+    // folder without a trailing one.
     const std::string& directory() const { return directory_; }
 
     // Moves the view to `text`. An empty text and the current folder change nothing; a

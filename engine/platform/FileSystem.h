@@ -1,7 +1,7 @@
 #pragma once
 // Every file-system call morvex makes goes through these functions; nothing above this
-// layer talks to the OS. FileSystemPosix.cpp implements them for Linux; a Win32 file can
-// implement the same set.
+// layer talks to the OS. The *Posix.cpp files implement them for Linux, the *Win32.cpp
+// files for Windows.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ enum class EntryKind { File, Folder, Link, Other };
 struct FolderEntry {
     std::string name;
     EntryKind kind;
+    // Marked hidden or system (Windows): no listing shows it. Linux has no such marks.
+    bool hidden = false;
 };
 
 // Identifies one folder or file on one device, however it is reached.

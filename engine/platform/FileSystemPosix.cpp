@@ -196,6 +196,10 @@ std::string SysError::reason() const {
     return ::strerror_r(code, buffer, sizeof buffer);
 }
 
+bool SysError::notFound() const {
+    return code == ENOENT;
+}
+
 Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return lastError("opendir", folder);
@@ -228,7 +232,7 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
                 kind = EntryKind::Other;
                 break;
         }
-        entries.push_back({name, kind});
+        entries.push_back({name, kind, false});
         errno = 0;
     }
     if (errno != 0) return lastError("readdir", folder);

@@ -19,10 +19,13 @@ std::string environment(const char* name) {
 }  // namespace
 
 std::string settingsFolder() {
+    return settingsFolderFor(folderPart(executablePath()));
+}
+
+std::string settingsFolderFor(const std::string& exeFolder) {
     if (auto dir = environment("MORVEX_CONFIG_DIR"); !dir.empty()) {
         return normaliseFolder(dir, currentFolder());
     }
-    const std::string exeFolder = folderPart(executablePath());
     if (!exeFolder.empty() && ::access(exeFolder.c_str(), W_OK) == 0) return exeFolder;
     if (auto xdg = environment("XDG_CONFIG_HOME"); !xdg.empty() && xdg.front() == kSeparator) {
         return joinPath(normaliseFolder(xdg, "/"), "morvex");

@@ -17,6 +17,9 @@ struct SysError {
     // The system's own wording of the reason, in the user's language where the C library
     // has a translation.
     std::string reason() const;
+
+    // True when the path, or a folder on its way, does not exist.
+    bool notFound() const;
 };
 
 // nullopt means the operation succeeded.

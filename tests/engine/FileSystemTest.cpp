@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 #include "support/TempTree.h"
+#include "support/TestSystem.h"
 
 namespace morvex::platform {
 namespace {
@@ -112,7 +112,7 @@ TEST(CopyFile, LinkIsCopiedAsALink) {
 }
 
 TEST(CopyFile, FailureLeavesNoFileBehind) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     t.file("secret.txt", "x");
     t.setMode("secret.txt", 0);
@@ -122,7 +122,7 @@ TEST(CopyFile, FailureLeavesNoFileBehind) {
 }
 
 TEST(CopyFile, IntoAReadOnlyFolderFailsWithTheReason) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     t.file("a.txt", "x");
     t.folder("ro");
@@ -168,7 +168,7 @@ TEST(WriteFileAtomic, ReplacesTheWholeFile) {
 }
 
 TEST(WriteFileAtomic, RefusesAReadOnlyFileOrFolder) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permissions";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     t.file("ro.ini", "keep");
     t.setMode("ro.ini", 0444);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 
 #include "engine/MorvexError.h"
 #include "engine/filter/ExceptionsFile.h"
 #include "support/ErrorMessage.h"
 #include "support/TempTree.h"
+#include "support/TestSystem.h"
 
 namespace morvex {
 namespace {
@@ -74,7 +73,7 @@ TEST(ExceptionsFile, ReadFailuresNameTheFullPath) {
 }
 
 TEST(ExceptionsFile, UnreadableFileCannotBeOpened) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     const std::string path = t.file("morvexaus.txt", "a\r\n");
     t.setMode("morvexaus.txt", 0);
@@ -95,7 +94,7 @@ TEST(ExceptionsFile, WriteFailuresNameTheFullPath) {
 }
 
 TEST(ExceptionsFile, ReadOnlyFolderCannotBeWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     const std::string path = t.file("ro/morvexaus.txt", "*.tmp\r\n");
     t.setMode("ro", 0555);
@@ -106,15 +105,10 @@ TEST(ExceptionsFile, ReadOnlyFolderCannotBeWritten) {
 
 TEST(ExceptionsFile, LivesInTheSettingsFolder) {
     TempTree t;
-    const char* old = std::getenv("MORVEX_CONFIG_DIR");
-    const std::string saved = old ? old : "";
-    ::setenv("MORVEX_CONFIG_DIR", t.root().c_str(), 1);
-    EXPECT_EQ(exceptionsFilePath(), t.root() + "/morvexaus.txt");
-    if (old) {
-        ::setenv("MORVEX_CONFIG_DIR", saved.c_str(), 1);
-    } else {
-        ::unsetenv("MORVEX_CONFIG_DIR");
-    }
+    const std::string saved = test::environment("MORVEX_CONFIG_DIR");
+    test::setEnvironment("MORVEX_CONFIG_DIR", t.root());
+    EXPECT_EQ(exceptionsFilePath(), t.path("morvexaus.txt"));
+    test::setEnvironment("MORVEX_CONFIG_DIR", saved);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "PassFixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -27,7 +25,7 @@ PassSummary PassTest::run(PassKind kind, std::string_view source, std::string_vi
 Rows PassTest::rows() const {
     Rows rows;
     for (const auto& row : state.results.rows()) {
-        const auto folder = fs::path(*row.folder).lexically_relative(tree.root()).string();
+        const auto folder = nativePath(*row.folder).lexically_relative(nativePath(tree.root())).generic_string();
         rows.emplace_back(std::string(kindText(row.kind)), folder, row.name);
     }
     return rows;
@@ -37,7 +35,7 @@ Strings PassTest::failedPaths(const PassSummary& summary) const {
     Strings paths;
     for (const auto& failure : summary.failures) {
         EXPECT_FALSE(failure.reason.empty()) << failure.path;
-        paths.push_back(fs::path(failure.path).lexically_relative(tree.root()).string());
+        paths.push_back(nativePath(failure.path).lexically_relative(nativePath(tree.root())).generic_string());
     }
     return paths;
 }
@@ -53,13 +51,9 @@ void PassTest::expectSameTree(std::string_view a, std::string_view b) const {
             EXPECT_EQ(fs::read_symlink(tree.path(pa)), fs::read_symlink(tree.path(pb))) << entry;
         } else {
             EXPECT_EQ(tree.read(pa), tree.read(pb)) << entry;
-            EXPECT_EQ(tree.mode(pa), tree.mode(pb)) << entry;
+            if (kPermissionBits) EXPECT_EQ(tree.mode(pa), tree.mode(pb)) << entry;
         }
     }
-}
-
-bool runningAsRoot() {
-    return ::geteuid() == 0;
 }
 
 }  // namespace morvex::test

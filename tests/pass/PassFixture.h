@@ -13,6 +13,7 @@
 #include "engine/Workspace.h"
 #include "engine/pass/Passes.h"
 #include "support/TempTree.h"
+#include "support/TestSystem.h"
 
 namespace morvex::test {
 
@@ -65,7 +66,5 @@ protected:
     Recorder recorder;
     Passes passes{workspace, state, recorder};
 };
-
-bool runningAsRoot();
 
 }  // namespace morvex::test

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "settings/ProfileFile.h"
 #include "support/ErrorMessage.h"
 #include "support/TempTree.h"
+#include "support/TestSystem.h"
 
 namespace morvex::settings {
 namespace {
@@ -23,15 +22,10 @@ std::string refusal(const std::string& path) {
 
 TEST(SettingsFileName, IsMorvexIniInTheSettingsFolder) {
     TempTree t;
-    const char* old = std::getenv("MORVEX_CONFIG_DIR");
-    const std::string saved = old ? old : "";
-    ::setenv("MORVEX_CONFIG_DIR", t.root().c_str(), 1);
+    const std::string saved = test::environment("MORVEX_CONFIG_DIR");
+    test::setEnvironment("MORVEX_CONFIG_DIR", t.root());
     EXPECT_EQ(SettingsFileName(), t.path("morvex.ini"));
-    if (old) {
-        ::setenv("MORVEX_CONFIG_DIR", saved.c_str(), 1);
-    } else {
-        ::unsetenv("MORVEX_CONFIG_DIR");
-    }
+    test::setEnvironment("MORVEX_CONFIG_DIR", saved);
 }
 
 TEST(ProfileFile, ReadsGiveDefaultsWithoutCreatingAnything) {
@@ -49,7 +43,7 @@ TEST(ProfileFile, ReadsGiveDefaultsWithoutCreatingAnything) {
 }
 
 TEST(ProfileFile, UnreadableFileGivesDefaults) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     t.file("morvex.ini", "[Akt]\r\nname=Fotos\r\n");
     t.setMode("morvex.ini", 0);
@@ -117,7 +111,7 @@ TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
 }
 
 TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permissions";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* name;
         const char* folder;
@@ -148,7 +142,7 @@ TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {
 }
 
 TEST(ProfileFile, MissingReadOnlySettingsFolderIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permissions";
+    if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;
     TempTree t;
     t.folder("locked");
     t.setMode("locked", 0555);

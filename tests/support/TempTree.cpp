@@ -1,9 +1,5 @@
 #include "support/TempTree.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,118 +7,102 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/Paths.h"
+#include "support/TestSystem.h"
+
 namespace fs = std::filesystem;
 
 namespace morvex::test {
 
-namespace {
-
-void setMtime(const std::string& path, std::int64_t mtime) {
-    const struct timespec times[2] = {{static_cast<time_t>(mtime), 0},
-                                      {static_cast<time_t>(mtime), 0}};
-    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
-        throw std::runtime_error("utimensat " + path);
-    }
-}
-
-}  // namespace
-
-TempTree::TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "morvex-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    root_ = pattern;
-}
+TempTree::TempTree() : root_(system::makeTemporaryFolder()) {}
 
 TempTree::~TempTree() {
     // Tests make folders read-only; give the rights back so that everything can go.
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(
-             root_, fs::directory_options::skip_permission_denied, ec);
+             nativePath(root_), fs::directory_options::skip_permission_denied, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_directory(ec) && !it->is_symlink(ec)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
         }
     }
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(nativePath(root_), fs::perms::owner_all, fs::perm_options::add, ec);
     // A second walk reaches folders that were closed to the first.
     for (int i = 0; i < 2; ++i) {
-        for (auto it = fs::recursive_directory_iterator(root_, ec);
+        for (auto it = fs::recursive_directory_iterator(nativePath(root_), ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_directory(ec) && !it->is_symlink(ec)) {
                 fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
             }
         }
     }
-    fs::remove_all(root_, ec);
+    fs::remove_all(nativePath(root_), ec);
 }
 
 std::string TempTree::path(std::string_view relative) const {
-    return relative.empty() ? root_ : root_ + "/" + std::string(relative);
+    if (relative.empty()) return root_;
+    std::string full = root_ + platform::kSeparator + std::string(relative);
+    for (auto at = root_.size(); at < full.size(); ++at) {
+        if (platform::isSeparator(full[at])) full[at] = platform::kSeparator;
+    }
+    return full;
 }
 
 std::string TempTree::file(std::string_view relative, std::string_view contents,
                            std::optional<std::int64_t> mtime) {
     const auto full = path(relative);
-    fs::create_directories(fs::path(full).parent_path());
+    fs::create_directories(nativePath(full).parent_path());
     {
-        std::ofstream out(full, std::ios::binary | std::ios::trunc);
+        std::ofstream out(nativePath(full), std::ios::binary | std::ios::trunc);
         out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
         if (!out) throw std::runtime_error("cannot write " + full);
     }
-    if (mtime) setMtime(full, *mtime);
+    if (mtime) system::setTime(full, *mtime);
     return full;
 }
 
 std::string TempTree::folder(std::string_view relative) {
     const auto full = path(relative);
-    fs::create_directories(full);
+    fs::create_directories(nativePath(full));
     return full;
 }
 
 std::string TempTree::link(std::string_view relative, std::string_view target) {
     const auto full = path(relative);
-    fs::create_directories(fs::path(full).parent_path());
-    fs::create_symlink(std::string(target), full);
+    fs::create_directories(nativePath(full).parent_path());
+    system::makeLink(std::string(target), full);
     return full;
 }
 
 std::string TempTree::fifo(std::string_view relative) {
     const auto full = path(relative);
-    fs::create_directories(fs::path(full).parent_path());
-    if (::mkfifo(full.c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + full);
+    fs::create_directories(nativePath(full).parent_path());
+    system::makeFifo(full);
     return full;
 }
 
 void TempTree::setTime(std::string_view relative, std::int64_t mtime) {
-    setMtime(path(relative), mtime);
+    system::setTime(path(relative), mtime);
 }
 
 std::int64_t TempTree::time(std::string_view relative) const {
-    struct stat st {};
-    if (::lstat(path(relative).c_str(), &st) != 0)
-        throw std::runtime_error("lstat " + path(relative));
-    return st.st_mtim.tv_sec;
+    return system::time(path(relative));
 }
 
 void TempTree::setMode(std::string_view relative, unsigned mode) {
-    if (::chmod(path(relative).c_str(), mode) != 0)
-        throw std::runtime_error("chmod " + path(relative));
+    system::setMode(path(relative), mode);
 }
 
 unsigned TempTree::mode(std::string_view relative) const {
-    struct stat st {};
-    if (::lstat(path(relative).c_str(), &st) != 0)
-        throw std::runtime_error("lstat " + path(relative));
-    return st.st_mode & 07777;
+    return system::mode(path(relative));
 }
 
 bool TempTree::exists(std::string_view relative) const {
-    struct stat st {};
-    return ::lstat(path(relative).c_str(), &st) == 0;
+    return system::exists(path(relative));
 }
 
 std::string TempTree::read(std::string_view relative) const {
-    std::ifstream in(path(relative), std::ios::binary);
+    std::ifstream in(nativePath(path(relative)), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path(relative));
     std::ostringstream s;
     s << in.rdbuf();
@@ -131,10 +111,11 @@ std::string TempTree::read(std::string_view relative) const {
 
 std::vector<std::string> TempTree::list(std::string_view relative) const {
     std::vector<std::string> entries;
-    const fs::path base = path(relative);
+    const fs::path base = nativePath(path(relative));
     for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator();
          ++it) {
-        auto name = it->path().lexically_relative(base).string();
+        const auto relativeName = it->path().lexically_relative(base).generic_u8string();
+        std::string name(relativeName.begin(), relativeName.end());
         if (it->is_directory() && !it->is_symlink()) name += "/";
         entries.push_back(name);
     }

@@ -3,12 +3,17 @@
 // fixture. Paths given to it are relative to its root.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace morvex::test {
+
+// A UTF-8 path text as std::filesystem takes it (on Windows it would read narrow texts in
+// the ANSI code page).
+std::filesystem::path nativePath(std::string_view utf8);
 
 class TempTree {
 public:
@@ -27,6 +32,11 @@ public:
     std::string folder(std::string_view relative);
     std::string link(std::string_view relative, std::string_view target);
     std::string fifo(std::string_view relative);
+#ifdef _WIN32
+    enum class Mark { Hidden, System, ReadOnly };
+    // Gives the entry one more of the attributes Windows knows.
+    void mark(std::string_view relative, Mark mark);
+#endif
 
     void setTime(std::string_view relative, std::int64_t mtime);
     std::int64_t time(std::string_view relative) const;
@@ -36,7 +46,8 @@ public:
     bool exists(std::string_view relative) const;
     std::string read(std::string_view relative) const;
 
-    // Every entry below `relative`, as relative paths with "/" after folders, sorted.
+    // Every entry below `relative`, as relative paths with "/" between and after folders,
+    // sorted.
     std::vector<std::string> list(std::string_view relative = "") const;
 
 private:

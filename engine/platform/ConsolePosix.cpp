@@ -1,0 +1,15 @@
+#include <unistd.h>
+
+#include "engine/platform/Console.h"
+
+namespace morvex::platform {
+
+std::vector<std::string> commandLineArguments(int argc, char* argv[]) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+bool errorsGoToTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+}  // namespace morvex::platform

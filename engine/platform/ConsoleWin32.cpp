@@ -1,0 +1,28 @@
+// windows.h before every other Windows header.
+#include <windows.h>
+
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "engine/platform/Console.h"
+#include "engine/platform/Win32Support.h"
+
+namespace morvex::platform {
+
+std::vector<std::string> commandLineArguments(int, char*[]) {
+    ::SetConsoleOutputCP(CP_UTF8);
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(win32::narrow(wide[i]));
+    ::LocalFree(wide);
+    return arguments;
+}
+
+bool errorsGoToTerminal() {
+    return ::_isatty(::_fileno(stderr)) != 0;
+}
+
+}  // namespace morvex::platform
