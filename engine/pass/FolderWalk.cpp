@@ -89,7 +89,7 @@ void FolderWalk::checkStartFolders() {
 void FolderWalk::walkCurrentFolder() {
     Here here{workspace_.sourceView().directory(), workspace_.targetView().directory()};
     const auto& targetEntries = workspace_.targetListing().entries();
-    const TargetNames targets(targetEntries.begin(), targetEntries.end(), targetEntries.size());
+    const TargetNames targets(targetEntries);
     if (kind_ == PassKind::Backup) removeLeftovers(here);
 
     // The filtered listing is read by index throughout: a descent moves its entries out and

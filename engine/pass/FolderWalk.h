@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include "engine/pass/TargetNames.h"
 
 #include "engine/Workspace.h"
 #include "engine/pass/PassListener.h"
@@ -48,7 +48,6 @@ private:
         bool targetChanged = false;                         // a name added to T or removed from it
         std::shared_ptr<const std::string> sharedSource{};  // S for the result rows, made once
     };
-    using TargetNames = std::unordered_set<std::string_view>;
 
     void visit(Here& here, const TargetNames& targets, const std::string& entry, bool repeat);
     void folderSteps(Here& here, const TargetNames& targets, const std::string& entry,

@@ -39,6 +39,17 @@ struct EntryInfo {
     FileId id;
 };
 
+// True where the file system finds a name whatever its letter case (Windows).
+#ifdef _WIN32
+inline constexpr bool kNamesIgnoreCase = true;
+#else
+inline constexpr bool kNamesIgnoreCase = false;
+#endif
+
+// `name` upper-cased as the file system compares names where they ignore letter case
+// (NTFS's own rule covers every script, not ASCII alone); unchanged elsewhere.
+std::string caseFolded(std::string_view name);
+
 // The entries of a folder in the order the file system gives them, without "." and "..".
 Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 

@@ -196,6 +196,10 @@ std::string SysError::reason() const {
     return ::strerror_r(code, buffer, sizeof buffer);
 }
 
+std::string caseFolded(std::string_view name) {
+    return std::string(name);
+}
+
 bool SysError::notFound() const {
     return code == ENOENT;
 }

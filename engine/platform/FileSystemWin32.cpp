@@ -168,6 +168,12 @@ std::string SysError::reason() const {
     return reason;
 }
 
+std::string caseFolded(std::string_view name) {
+    std::wstring text = wide(name);
+    ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return narrow(text);
+}
+
 bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }

@@ -3,6 +3,7 @@
 #include "engine/MorvexError.h"
 #include "engine/listing/FolderView.h"
 #include "engine/listing/ListingOrder.h"
+#include "engine/platform/Paths.h"
 #include "support/TempTree.h"
 
 namespace morvex {
@@ -10,6 +11,18 @@ namespace {
 
 using test::TempTree;
 using Strings = std::vector<std::string>;
+
+// The root the temporary folders live under ("/", "C:\"), and the listing entry of the
+// first folder on the way from it to them.
+std::string rootOf(const TempTree& t) {
+    return std::string(platform::rootOf(t.root()));
+}
+std::string firstFolderEntry(const TempTree& t) {
+    const std::string_view below = std::string_view(t.root()).substr(rootOf(t).size());
+    std::string entry(1, '[');
+    entry.append(below.substr(0, below.find(platform::kSeparator))).push_back(']');
+    return entry;
+}
 
 // A view with its listing, shown, counting change notifications.
 struct ShownView {
@@ -36,17 +49,36 @@ TEST(FolderListing, EntriesAreSortedWithBracketedFolders) {
     t.file("b.txt");
     t.file("A.txt");
     t.folder("Alt");
-    t.file(".hidden");
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[..]", "[.]", "[Alt]", "A.txt", "b.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "[Alt]", "A.txt", "b.txt"}));
 }
 
-TEST(FolderListing, EmptyFolderHasDotEntriesAndNoFifoIsListed) {
+#ifndef _WIN32
+// Linux: no entry is hidden, and a backup that skipped dot-files would lose data.
+TEST(FolderListing, DotFilesAreListedLikeAnyOther) {
+    TempTree t;
+    t.file("b.txt");
+    t.file(".hidden");
+    t.folder(".git");
+    ShownView v(t.root());
+    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[..]", "[.]", "[.git]", "b.txt"}));
+    EXPECT_EQ(v.view.displayLines().back().text, ".git");
+}
+#endif
+
+TEST(FolderListing, EmptyFolderHasDotEntries) {
     TempTree t;
     t.folder("empty");
-    t.fifo("pipes/p");
-    ShownView empty(t.path("empty")), pipes(t.path("pipes"));
+    ShownView empty(t.path("empty"));
     EXPECT_EQ(empty.listing.entries(), (Strings{"[..]", "[.]"}));
+}
+
+#ifndef _WIN32
+// Linux only: Windows has no FIFOs, and Wine can't make symbolic links.
+TEST(FolderListing, NoFifoIsListed) {
+    TempTree t;
+    t.fifo("pipes/p");
+    ShownView pipes(t.path("pipes"));
     EXPECT_EQ(pipes.listing.entries(), (Strings{"[..]", "[.]"}));
 }
 
@@ -57,13 +89,15 @@ TEST(FolderListing, LinksAreListedAsPlainEntries) {
     ShownView v(t.root());
     EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "[real]", "toreal"}));
 }
+#endif
 
 TEST(FolderListing, RootHasNoDotEntries) {
-    ShownView root("/");
+    TempTree t;
+    ShownView root(rootOf(t));
     const auto& entries = root.listing.entries();
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "[.]"), 0);
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "[..]"), 0);
-    EXPECT_NE(std::find(entries.begin(), entries.end(), "[tmp]"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), firstFolderEntry(t)), entries.end());
 }
 
 TEST(FolderListing, ReadingPastTheEndNamesTheIndex) {
@@ -123,8 +157,8 @@ TEST(FolderView, TrailingSeparatorIsDroppedAndRootKeepsIt) {
     EXPECT_EQ(v.view.directory(), t.path("sub"));
     EXPECT_EQ(v.listing.folder(), t.path("sub"));
     EXPECT_EQ(v.notifications, 1);
-    EXPECT_TRUE(v.view.setDirectory("/"));
-    EXPECT_EQ(v.view.directory(), "/");
+    EXPECT_TRUE(v.view.setDirectory(rootOf(t)));
+    EXPECT_EQ(v.view.directory(), rootOf(t));
 }
 
 TEST(FolderView, ListingIsRefilledBeforeSetDirectoryReturns) {
@@ -150,19 +184,19 @@ TEST(FolderView, DisplayLinesFromRootDownThenSortedSubfolders) {
     TempTree t;
     t.folder("b/Zeta");
     t.folder("b/alpha");
-    t.folder("b/.git");
+    t.folder("b/Mitte");
     t.file("b/file.txt");
     ShownView v(t.path("b"));
     const auto& lines = v.view.displayLines();
     Strings texts;
     for (const auto& l : lines) texts.push_back(l.text);
-    const auto steps = std::count(t.root().begin(), t.root().end(), '/');
+    const auto steps = std::count(t.root().begin(), t.root().end(), platform::kSeparator);
     ASSERT_EQ(lines.size(), static_cast<size_t>(steps + 2 + 3));
     EXPECT_EQ(lines.front().kind, DisplayLine::Kind::Root);
-    EXPECT_EQ(texts.front(), "/");
+    EXPECT_EQ(texts.front(), rootOf(t));
     EXPECT_EQ(lines[v.view.currentLine()].text, "b");
     EXPECT_EQ(lines[v.view.currentLine()].folder, t.path("b"));
-    EXPECT_EQ(Strings(texts.end() - 3, texts.end()), (Strings{".git", "alpha", "Zeta"}));
+    EXPECT_EQ(Strings(texts.end() - 3, texts.end()), (Strings{"alpha", "Mitte", "Zeta"}));
     EXPECT_EQ(lines.back().folder, t.path("b/Zeta"));
 }
 
@@ -175,10 +209,10 @@ TEST(FolderView, NavigationByDisplayLine) {
     v.view.navigate(v.view.currentLine());  // the current folder line: no change
     EXPECT_EQ(v.notifications, 1);
     v.view.navigate(0);  // the root line
-    EXPECT_EQ(v.view.directory(), "/");
+    EXPECT_EQ(v.view.directory(), rootOf(t));
     EXPECT_EQ(v.view.displayLines().front().kind, DisplayLine::Kind::Current);
     const auto& entries = v.listing.entries();
-    EXPECT_NE(std::find(entries.begin(), entries.end(), "[tmp]"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), firstFolderEntry(t)), entries.end());
 }
 
 }  // namespace

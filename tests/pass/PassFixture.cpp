@@ -51,7 +51,9 @@ void PassTest::expectSameTree(std::string_view a, std::string_view b) const {
             EXPECT_EQ(fs::read_symlink(tree.path(pa)), fs::read_symlink(tree.path(pb))) << entry;
         } else {
             EXPECT_EQ(tree.read(pa), tree.read(pb)) << entry;
-            if (kPermissionBits) EXPECT_EQ(tree.mode(pa), tree.mode(pb)) << entry;
+            if (kPermissionBits) {
+                EXPECT_EQ(tree.mode(pa), tree.mode(pb)) << entry;
+            }
         }
     }
 }

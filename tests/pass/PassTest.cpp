@@ -9,6 +9,7 @@
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
 #include "engine/listing/ListingOrder.h"
+#include "engine/platform/Paths.h"
 
 namespace morvex::test {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(PassTest, BackupIntoAnEmptyTargetCopiesTheTreeDepthFirstInListingOrder) {
     tree.file("src/B/c.txt", "c", kTen);
     tree.file("src/B/E/f.txt", "f", kTen);
     tree.folder("src/B/empty");
-    tree.setMode("src/a.txt", 0640);
+    if (kPermissionBits) tree.setMode("src/a.txt", 0640);
     const auto summary = run(PassKind::Backup);
     EXPECT_EQ(rows(), (Rows{{"neu", "src", "0.txt"},
                             {"neu", "src/B/E", "f.txt"},
@@ -182,24 +183,26 @@ TEST_F(PassTest, AnErrorInASubfolderLeavesTheViewsAndListingsOnTheStartFolders) 
 }
 
 TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
-    // The walk alone, on a listing narrowed to one plain entry of "/", so that the real
-    // root is never walked. Under the root, "[.]" can only be a file of that name.
+    // The walk alone, on a listing narrowed to one plain entry of the root ("/", "C:\"),
+    // so that the real root is never walked. Under the root, "[.]" can only be a file of
+    // that name.
+    const std::string rootFolder(platform::rootOf(tree.root()));
     workspace.show();
-    ASSERT_TRUE(workspace.sourceView().setDirectory("/"));
+    ASSERT_TRUE(workspace.sourceView().setDirectory(rootFolder));
     ASSERT_TRUE(workspace.targetView().setDirectory(tree.path("dst")));
     const auto& root = workspace.filtered().entries();
     const auto plain = std::find_if(root.begin(), root.end(),
                                     [](const std::string& e) { return !e.starts_with("["); });
-    if (plain == root.end()) GTEST_SKIP() << "no file or link directly under /";
+    if (plain == root.end()) GTEST_SKIP() << "no file or link directly under " << rootFolder;
     const std::string name = *plain;
     workspace.filtered().restore({"[.]", name});
     const auto summary = passes.CheckFolder();
     ASSERT_EQ(state.results.count(), 1u);
-    EXPECT_EQ(*state.results.row(0).folder, "/");
+    EXPECT_EQ(*state.results.row(0).folder, rootFolder);
     EXPECT_EQ(state.results.row(0).name, name);
-    EXPECT_EQ(state.results.path(0), "//" + name);
+    EXPECT_EQ(state.results.path(0), platform::joinPath(rootFolder, name));
     ASSERT_EQ(summary.failures.size(), 1u);
-    EXPECT_EQ(summary.failures[0].path, "//[.]");
+    EXPECT_EQ(summary.failures[0].path, platform::joinPath(rootFolder, "[.]"));
     EXPECT_EQ(summary.entriesWalked, 2u);
 }
 

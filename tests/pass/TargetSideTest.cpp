@@ -15,7 +15,11 @@ TEST_F(PassTest, ANewLinkNeverReplacesAFileThatAppearedAtItsNameDuringThePass) {
     // A link is written under a temporary name and then renamed; the file appears after the
     // walk read the target and found no "ln" there.
     tree.file("real.txt", "x");
+#ifdef _WIN32
+    tree.file("src/ln", "x");  // Wine makes no links; on Windows a file is copied the same way
+#else
     tree.link("src/ln", "../real.txt");
+#endif
     tree.file("src/z.txt", "z");
     recorder.onResult = [this](const ResultRow& row) {
         if (row.name == "ln") tree.file("dst/ln", "appeared meanwhile");
