@@ -144,5 +144,31 @@ TEST_F(Cli, VersionAndHelp) {
     EXPECT_NE(cli({"--help"}).out.find("morvex-cli check"), std::string::npos);
 }
 
+TEST_F(Cli, TheSummaryCountsTheBytesOfEveryCopyAndNothingElse) {
+    t.file("src/new.txt", std::string(1000, 'n'), 2000000000);
+    t.file("src/sub/deep.txt", "12345", 2000000000);
+    t.file("src/newer.txt", "newer text", 2000000000);
+    t.file("dst/newer.txt", "the old, longer contents", 1000000000);
+    t.file("src/same.txt", "unchanged, not copied", 2000000000);
+    t.file("dst/same.txt", "unchanged, not copied", 2000000000);
+    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size.
+    const auto backup = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.err.find("sichern fertig: "), std::string::npos) << backup.err;
+    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << backup.err;
+
+    t.file("src/later.txt", "later", 2000000000);
+    const auto check = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_NE(check.err.find(" 0 Dateien kopiert (0 Bytes), 0 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << check.err;
+    const auto again = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_NE(again.err.find(" 1 Dateien kopiert (5 Bytes), 0 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << again.err;
+}
+
 }  // namespace
 }  // namespace morvex
