@@ -86,6 +86,27 @@ TEST(TimerUnits, ANameStaysOneQuotedArgument) {
     }
 }
 
+TEST(TimerUnits, DescriptionsShowTheNameAsUtf8WithoutSpecifiers) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Bücher", "Bücher"},
+        {"50%", "50%%"},
+        {"tab\there\\", "tab\\there\\\\"},
+        {"B\xfc"
+         "cher",
+         "B\\xfccher"},                            // Latin-1, not UTF-8
+        {"\xc3", "\\xc3"},                         // a sequence cut short
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},       // a surrogate
+        {"\xf0\x9f\x93\x81", "\xf0\x9f\x93\x81"},  // a folder emoji
+    };
+    for (const auto& [name, shown] : cases) {
+        const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/c"};
+        EXPECT_NE(
+            cli::serviceUnitText(job).find("\nDescription=morvex: Job " + shown + " sichern\n"),
+            std::string::npos)
+            << cli::serviceUnitText(job);
+    }
+}
+
 // Runs morvex-cli with its own settings folder, its own XDG_CONFIG_HOME, and a runtime
 // folder without a service manager, so nothing here reaches a real systemd.
 class Schedule : public ::testing::Test {
