@@ -2,6 +2,9 @@
 // name of any bytes stays one quoted argument and one unit name.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -234,6 +237,50 @@ TEST_F(Schedule, SystemdAcceptsTheUnits) {
         output.append(buffer, n);
     EXPECT_EQ(::pclose(pipe), 0) << output;
     EXPECT_EQ(output, "");
+}
+
+// Where the user's service manager runs, schedule switches the timer on and off through
+// systemctl; here a stand-in systemctl records its calls and fails when told to.
+TEST_F(Schedule, SwitchesTheTimerThroughSystemctlWhereTheManagerRuns) {
+    storeJobs({"Fotos"});
+    runtime.folder("systemd");
+    const std::string socketPath = runtime.path("systemd/private");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    TempTree tools;
+    tools.file("systemctl", "#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n[ ! -e \"$0.fails\" ]\n");
+    tools.setMode("systemctl", 0755);
+    const auto run = [&](std::vector<std::string> args) {
+        return test::runCli(args, {{"MORVEX_CONFIG_DIR", config.root()},
+                                   {"XDG_CONFIG_HOME", xdg.root()},
+                                   {"XDG_RUNTIME_DIR", runtime.root()},
+                                   {"PATH", tools.root() + ":/usr/bin:/bin"}});
+    };
+
+    auto result = run({"schedule", "--job", "Fotos", "--daily", "07:30"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("einschalten mit"), std::string::npos) << result.err;
+    result = run({"schedule", "--job", "Fotos", "--remove"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(tools.read("systemctl.calls"),
+              "--user daemon-reload\n--user enable --now morvex-backup-Fotos.timer\n"
+              "--user disable --now morvex-backup-Fotos.timer\n--user daemon-reload\n");
+
+    tools.file("systemctl.fails");
+    result = run({"schedule", "--job", "Fotos", "--daily", "07:30"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("systemctl --user daemon-reload ist fehlgeschlagen"),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(xdg.exists(unitFile("Fotos", ".timer")));
+    result = run({"schedule", "--job", "Fotos", "--remove"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(xdg.exists(unitFile("Fotos", ".timer")));
+    ::close(listener);
 }
 
 }  // namespace
