@@ -1,6 +1,7 @@
 // windows.h before every other Windows header.
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -12,13 +13,18 @@
 namespace morvex::platform {
 
 std::vector<std::string> commandLineArguments(int, char*[]) {
-    ::SetConsoleOutputCP(CP_UTF8);
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i) arguments.push_back(win32::narrow(wide[i]));
     ::LocalFree(wide);
     return arguments;
+}
+
+void useByteExactOutput() {
+    ::SetConsoleOutputCP(CP_UTF8);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 bool errorsGoToTerminal() {

@@ -251,8 +251,9 @@ std::string partialCopyPath(const std::string& target) {
     // Windows allows 255 UTF-16 units in a name; bytes of UTF-8 are never fewer.
     const auto name = fileNamePart(target);
     const auto keep = std::min(name.size(), 255 - 1 - kPartialCopySuffix.size());
-    return joinPath(folderPart(target), "." + std::string(name.substr(0, keep)) +
-                                            std::string(kPartialCopySuffix));
+    std::string partial(1, '.');
+    partial.append(name.substr(0, keep)).append(kPartialCopySuffix);
+    return joinPath(folderPart(target), partial);
 }
 
 bool isPartialCopyName(std::string_view name) {
