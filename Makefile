@@ -1,10 +1,11 @@
 # The two commands of the README, both installing what is missing and then building; and
 # installing under PREFIX or building the Debian package.
 BUILD ?= build
+WINDOWS ?= build-windows
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test deps configure build install package
+.PHONY: run test test-windows deps configure build install package
 
 deps:
 	@scripts/install-deps
@@ -20,6 +21,19 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-windows
+
+# Engine, settings and morvex-cli cross-built for Windows, their tests run under Wine. The
+# Wine server is started first: one started by a test would hold ctest's output open.
+WINE = cmake/wine-run $(abspath $(WINDOWS))/wine-prefix
+test-windows: deps
+	@cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DMORVEX_BUILD_UI=OFF -DMORVEX_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(WINDOWS) -j $(JOBS)
+	@$(WINE) --start
+	cd $(WINDOWS) && ctest --output-on-failure -j $(JOBS); status=$$?; \
+		$(CURDIR)/$(WINE) --stop; exit $$status
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

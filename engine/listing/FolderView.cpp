@@ -28,7 +28,8 @@ std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
     std::vector<std::string> subfolders;
     if (auto read = platform::readFolder(current)) {
         for (auto& e : *read) {
-            if (e.kind == platform::EntryKind::Folder && !e.hidden) subfolders.push_back(std::move(e.name));
+            if (e.kind == platform::EntryKind::Folder && !e.hidden)
+                subfolders.push_back(std::move(e.name));
         }
     }
     std::sort(subfolders.begin(), subfolders.end(), listingLess);

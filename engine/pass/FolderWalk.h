@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "engine/pass/TargetNames.h"
 
 #include "engine/Workspace.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassState.h"
 #include "engine/pass/PassSummary.h"
+#include "engine/pass/TargetNames.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {

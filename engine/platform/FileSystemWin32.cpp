@@ -52,7 +52,8 @@ EntryInfo infoOf(const BY_HANDLE_FILE_INFORMATION& info) {
 
 Result<BY_HANDLE_FILE_INFORMATION> handleInfo(HANDLE h, const std::string& path) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(h, &info)) return lastError("GetFileInformationByHandle", path);
+    if (!::GetFileInformationByHandle(h, &info))
+        return lastError("GetFileInformationByHandle", path);
     return info;
 }
 
@@ -75,7 +76,8 @@ Result<std::uint64_t> copyContents(HANDLE from, HANDLE to, std::uint64_t expecte
     std::uint64_t copied = 0;
     for (;;) {
         DWORD n = 0;
-        if (!::ReadFile(from, buffer.get(), kChunk, &n, nullptr)) return lastError("ReadFile", source);
+        if (!::ReadFile(from, buffer.get(), kChunk, &n, nullptr))
+            return lastError("ReadFile", source);
         if (n == 0) break;
         for (DWORD done = 0; done < n;) {
             DWORD w = 0;
@@ -97,7 +99,8 @@ Result<std::uint64_t> writeFileCopy(HANDLE from, const BY_HANDLE_FILE_INFORMATIO
     Handle to(::CreateFileW(longPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!to.valid()) return lastError("CreateFileW", temp);
-    const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     auto copied = copyContents(from, to.get(), size, source, temp);
     if (copied && !::SetFileTime(to.get(), nullptr, nullptr, &info.ftLastWriteTime)) {
         copied = lastError("SetFileTime", temp);
@@ -209,7 +212,8 @@ Result<EntryInfo> OpenFolder::entryInfo(const std::string& name) const {
 
 bool isFolder(const std::string& path) {
     const DWORD attributes = attributesOf(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && kindOfAttributes(attributes) == EntryKind::Folder;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           kindOfAttributes(attributes) == EntryKind::Folder;
 }
 
 bool canEnterFolder(const std::string& path) {
@@ -219,7 +223,8 @@ bool canEnterFolder(const std::string& path) {
 Status folderAccess(const std::string& path) {
     const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) return lastError("GetFileAttributesW", path);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return SysError{"FindFirstFileExW", path, ERROR_DIRECTORY};
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return SysError{"FindFirstFileExW", path, ERROR_DIRECTORY};
     WIN32_FIND_DATAW data{};
     auto search = startSearch(path, data);
     if (!search) return search.error();
@@ -233,7 +238,8 @@ Result<FileId> folderId(const std::string& path) {
 }
 
 Status createFolder(const std::string& path) {
-    if (!::CreateDirectoryW(longPath(path).c_str(), nullptr)) return lastError("CreateDirectoryW", path);
+    if (!::CreateDirectoryW(longPath(path).c_str(), nullptr))
+        return lastError("CreateDirectoryW", path);
     return std::nullopt;
 }
 
@@ -264,9 +270,12 @@ bool isPartialCopyName(std::string_view name) {
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
                                Overwrite overwrite) {
     // Others may read the source meanwhile, not write it, so the copy is of one state of it.
-    Handle from(::CreateFileW(longPath(source).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    // Opened as itself, a link to a folder too, so that what it is can be told below.
+    Handle from(::CreateFileW(
+        longPath(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN,
+        nullptr));
     if (!from.valid()) return lastError("CreateFileW", source);
     auto info = handleInfo(from.get(), source);
     if (!info) return info.error();
@@ -299,7 +308,8 @@ Result<std::string> readFile(const std::string& path) {
     char buffer[1 << 16];
     for (;;) {
         DWORD n = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) return lastError("ReadFile", path);
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
+            return lastError("ReadFile", path);
         if (n == 0) return contents;
         contents.append(buffer, n);
     }
@@ -320,14 +330,16 @@ Status writeFileAtomic(const std::string& path, std::string_view contents) {
         if (!file.valid()) return lastError("CreateFileW", path);
         for (std::size_t done = 0; done < contents.size() && !status;) {
             DWORD w = 0;
-            const auto piece = static_cast<DWORD>(std::min<std::size_t>(contents.size() - done, 1 << 20));
+            const auto piece =
+                static_cast<DWORD>(std::min<std::size_t>(contents.size() - done, 1 << 20));
             if (!::WriteFile(file.get(), contents.data() + done, piece, &w, nullptr)) {
                 status = lastError("WriteFile", path);
             }
             done += w;
         }
         // The settings are small and precious: make them durable before they replace the old.
-        if (!status && !::FlushFileBuffers(file.get())) status = lastError("FlushFileBuffers", path);
+        if (!status && !::FlushFileBuffers(file.get()))
+            status = lastError("FlushFileBuffers", path);
         if (!file.close() && !status) status = lastError("CloseHandle", path);
     }
     if (!status && !::MoveFileExW(longPath(temp).c_str(), longPath(path).c_str(),

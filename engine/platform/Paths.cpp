@@ -77,8 +77,7 @@ std::string_view rootOf(std::string_view path) {
 }
 
 bool isRoot(std::string_view folder) {
-    return !folder.empty() && rootOf(folder).size() == folder.size() &&
-           isSeparator(folder.back());
+    return !folder.empty() && rootOf(folder).size() == folder.size() && isSeparator(folder.back());
 }
 
 std::string joinPath(std::string_view folder, std::string_view name) {

@@ -39,8 +39,8 @@ int runProgram(const std::vector<std::string>& args) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     // No program name: the system looks the first word up in PATH.
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                          nullptr, &startup, &process)) {
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &startup, &process)) {
         return -1;
     }
     ::WaitForSingleObject(process.hProcess, INFINITE);

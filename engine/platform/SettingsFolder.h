@@ -8,7 +8,8 @@ namespace morvex::platform {
 // MORVEX_CONFIG_DIR when set; else the executable's folder when it is writable (a portable
 // copy keeps its settings beside itself); else $XDG_CONFIG_HOME/morvex, by default
 // ~/.config/morvex (on Windows: MORVEX_CONFIG_DIR; else the executable's folder when a
-// morvex.ini stands there; else %APPDATA%\morvex). The folder need not exist yet: writers create it on the first write.
+// morvex.ini stands there; else %APPDATA%\morvex). The folder need not exist yet: writers create it
+// on the first write.
 std::string settingsFolder();
 
 // The same rule for a program that lives in `executableFolder`.

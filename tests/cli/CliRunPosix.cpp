@@ -1,9 +1,8 @@
-#include "CliRun.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CliRun.h"
 #include "support/TempTree.h"
 
 namespace morvex::test {

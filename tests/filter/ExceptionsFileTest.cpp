@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/MorvexError.h"
 #include "engine/filter/ExceptionsFile.h"
 #include "support/ErrorMessage.h"

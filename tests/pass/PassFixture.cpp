@@ -25,7 +25,8 @@ PassSummary PassTest::run(PassKind kind, std::string_view source, std::string_vi
 Rows PassTest::rows() const {
     Rows rows;
     for (const auto& row : state.results.rows()) {
-        const auto folder = nativePath(*row.folder).lexically_relative(nativePath(tree.root())).generic_string();
+        const auto folder =
+            nativePath(*row.folder).lexically_relative(nativePath(tree.root())).generic_string();
         rows.emplace_back(std::string(kindText(row.kind)), folder, row.name);
     }
     return rows;
@@ -35,7 +36,8 @@ Strings PassTest::failedPaths(const PassSummary& summary) const {
     Strings paths;
     for (const auto& failure : summary.failures) {
         EXPECT_FALSE(failure.reason.empty()) << failure.path;
-        paths.push_back(nativePath(failure.path).lexically_relative(nativePath(tree.root())).generic_string());
+        paths.push_back(
+            nativePath(failure.path).lexically_relative(nativePath(tree.root())).generic_string());
     }
     return paths;
 }

@@ -83,8 +83,8 @@ std::string makeTemporaryFolder() {
 void setTime(const std::string& path, std::int64_t mtime) {
     HANDLE h = ::CreateFileW(wideOf(path).c_str(), FILE_WRITE_ATTRIBUTES,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                             nullptr);
+                             OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateFileW " + path);
     const auto ticks = static_cast<std::uint64_t>(mtime * kTicksPerSecond + kTicksBefore1970);
     const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
@@ -118,8 +118,8 @@ bool exists(const std::string& path) {
 
 void makeLink(const std::string& target, const std::string& path) {
     const bool folder = fs::is_directory(nativePath(path).parent_path() / nativePath(target));
-    const DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE |
-                        (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
+    const DWORD flags =
+        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE | (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
     if (!::CreateSymbolicLinkW(wideOf(path).c_str(), wideOf(target).c_str(), flags)) {
         throw std::runtime_error("CreateSymbolicLinkW " + path);
     }
