@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/Workspace.h"
 #include "engine/pass/Passes.h"
 #include "engine/pass/ResultKind.h"
@@ -20,8 +23,12 @@ struct CliRun {
     std::string out, err;
 };
 
-// Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir`, and no terminal.
-CliRun runCli(const std::vector<std::string>& args, const std::string& configDir) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir` and the variables of
+// `environment`, and no terminal.
+CliRun runCli(const std::vector<std::string>& args, const std::string& configDir,
+              const Environment& environment = {}) {
     TempTree capture;
     const auto outPath = capture.path("out"), errPath = capture.path("err");
     const pid_t pid = ::fork();
@@ -29,6 +36,7 @@ CliRun runCli(const std::vector<std::string>& args, const std::string& configDir
         ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         ::setenv("MORVEX_CONFIG_DIR", configDir.c_str(), 1);
+        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(MORVEX_CLI)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -102,6 +110,50 @@ TEST_F(Cli, FailedFolderGivesStatusOneAndIsListed) {
     EXPECT_NE(run.err.find(t.path("dst/sub") + "\t"), std::string::npos) << run.err;
 }
 
+// A folder that fails to be read, as on a failing disk: the fault shim makes opening or
+// reading it fail with EIO. It is listed with its reason and the status is 1, and no file is
+// compared against a target that could not be read.
+TEST_F(Cli, AFolderThatCantBeReadIsListedNeverTakenForEmpty) {
+    struct Case {
+        const char* variable;
+        const char* folder;
+        std::vector<std::string> copied;
+    };
+    const Case cases[] = {
+        {"MORVEX_FAIL_OPENDIR", "src", {"sub/"}},
+        {"MORVEX_FAIL_READDIR", "src", {"sub/"}},
+        {"MORVEX_FAIL_OPENDIR", "src/sub", {"a.txt", "sub/"}},
+        {"MORVEX_FAIL_READDIR", "src/sub", {"a.txt", "sub/"}},
+        {"MORVEX_FAIL_READDIR", "dst", {"sub/"}},
+        {"MORVEX_FAIL_OPENDIR", "dst/sub", {"a.txt", "sub/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.folder);
+        TempTree tree;
+        tree.file("src/a.txt", "a");
+        tree.file("src/sub/b.txt", "b");
+        tree.folder("dst/sub");
+        const Environment faulty = {{"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
+                                    {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+                                    {c.variable, tree.path(c.folder)}};
+        const auto run =
+            runCli({"backup", tree.path("src"), tree.path("dst")}, config.root(), faulty);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("\n" + tree.path(c.folder) + "\t"), std::string::npos) << run.err;
+        EXPECT_EQ(tree.list("dst"), c.copied);
+    }
+    t.file("d/a.txt");
+    const auto list = runCli({"list", t.path("d")}, config.root(),
+                             {{"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
+                              {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+                              {"MORVEX_FAIL_READDIR", t.path("d")}});
+    EXPECT_EQ(list.status, 2);
+    EXPECT_EQ(list.out, "");
+    EXPECT_NE(list.err.find("Ordner " + t.path("d") + " kann nicht gelesen werden"),
+              std::string::npos)
+        << list.err;
+}
+
 TEST_F(Cli, NothingIsWalkedWhenThePassCannotStart) {
     t.file("src/a.txt");
     t.folder("dst");
@@ -162,6 +214,27 @@ TEST_F(Cli, JobsAndPassesByJobName) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(t.read("dst/a.txt"), "a");
     EXPECT_EQ(cli({"check", "--job", "fotos"}).status, 2);  // names are exact in case
+}
+
+// A target folder of 2,057 characters whose first 2,047 end in a separator: cut, it names
+// its own parent folder.
+TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {
+    std::string parent = t.path("dst");
+    while (parent.size() < 2046) {
+        parent += "/" + std::string(std::min<std::size_t>(200, 2046 - parent.size() - 1), 'x');
+    }
+    ASSERT_EQ(parent.size(), 2046u);
+    const std::string target = parent + "/0123456789";
+    ASSERT_EQ(target.size(), 2057u);
+    t.file("src/a.txt", "a");
+    std::filesystem::create_directories(target);
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Tief\r\n[Quelle]\r\nname1=" + t.path("src") +
+                                  "\r\n[Ziel]\r\nname1=" + target + "\r\n");
+    const auto run = cli({"backup", "--job", "Tief"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("wurde beim Lesen gekürzt"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(parent + "/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
 }
 
 TEST_F(Cli, VersionAndHelp) {

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 #include "ProgramFixture.h"
 #include "UiTest.h"
@@ -220,6 +221,19 @@ private slots:
             QCOMPARE(form.ListBox1->isVisible(), listShown);
             QCOMPARE(form.StringGrid1->isVisible(), !listShown);
         }
+    }
+
+    void storedBoundsAreLimitedToTheScreen() {
+        ProgramFixture f;
+        f.tree.file("config/morvex.ini",
+                    "[Pos]\r\nTop=2000000000\r\nLeft=-2000000000\r\nHeight=2000000000\r\n"
+                    "Width=2147483647\r\n");
+        TForm1& form = f.start();
+        const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        QVERIFY(form.height() <= std::max(screen.height(), kForm1Height));
+        QVERIFY(form.width() <= std::max(screen.width(), kForm1Width));
+        QVERIFY(form.y() <= screen.bottom());
+        QVERIFY(form.x() >= screen.left() - screen.width());
     }
 
     void closeSavesBoundsCurrentJobAndColumnWidths() {
