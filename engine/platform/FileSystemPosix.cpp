@@ -389,6 +389,8 @@ Status writeFileAtomic(const std::string& wanted, std::string_view contents) {
             if (real) path = real.get();
             if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | mode;
         }
+        // A FIFO or a device in the file's place is no file of ours to replace.
+        if (!S_ISREG(st.st_mode)) return SysError{"open", wanted, EINVAL};
         if (::access(path.c_str(), W_OK) != 0) return lastError("open", wanted);
         mode = st.st_mode & 07777;
     }

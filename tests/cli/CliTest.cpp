@@ -154,6 +154,31 @@ TEST_F(Cli, AFolderThatCantBeReadIsListedNeverTakenForEmpty) {
         << list.err;
 }
 
+// Settings and mask files that are no regular file: each command ends at once, with the
+// read error where the file is needed.
+TEST_F(Cli, SettingsAndMaskFilesThatAreNoFilesNeverHang) {
+    t.folder("d");
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+        TempTree settings;
+        auto odd = [&](const char* name) {
+            return fifo ? settings.fifo(name) : settings.link(name, "/dev/zero");
+        };
+        const std::string masks = odd("morvexaus.txt");
+        odd("morvex.ini");
+        const std::string opened = "Datei " + masks + " kann nicht geöffnet werden";
+        auto run = runCli({"list", t.path("d")}, settings.root());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
+        run = runCli({"list", "--exceptions", masks, t.path("d")}, config.root());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
+        run = runCli({"jobs"}, settings.root());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST_F(Cli, NothingIsWalkedWhenThePassCannotStart) {
     t.file("src/a.txt");
     t.folder("dst");
