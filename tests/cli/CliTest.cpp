@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Workspace.h"
@@ -24,6 +25,15 @@ struct CliRun {
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The fault shim loaded ahead of the program; a sanitizer's runtime then no longer comes
+// first, which it would refuse.
+Environment withReadFault(const char* variable, const std::string& folder) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
+            {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"},
+            {variable, folder}};
+}
 
 // Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir` and the variables of
 // `environment`, and no terminal.
@@ -133,20 +143,15 @@ TEST_F(Cli, AFolderThatCantBeReadIsListedNeverTakenForEmpty) {
         tree.file("src/a.txt", "a");
         tree.file("src/sub/b.txt", "b");
         tree.folder("dst/sub");
-        const Environment faulty = {{"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
-                                    {"ASAN_OPTIONS", "verify_asan_link_order=0"},
-                                    {c.variable, tree.path(c.folder)}};
-        const auto run =
-            runCli({"backup", tree.path("src"), tree.path("dst")}, config.root(), faulty);
+        const auto run = runCli({"backup", tree.path("src"), tree.path("dst")}, config.root(),
+                                withReadFault(c.variable, tree.path(c.folder)));
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("\n" + tree.path(c.folder) + "\t"), std::string::npos) << run.err;
         EXPECT_EQ(tree.list("dst"), c.copied);
     }
     t.file("d/a.txt");
     const auto list = runCli({"list", t.path("d")}, config.root(),
-                             {{"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
-                              {"ASAN_OPTIONS", "verify_asan_link_order=0"},
-                              {"MORVEX_FAIL_READDIR", t.path("d")}});
+                             withReadFault("MORVEX_FAIL_READDIR", t.path("d")));
     EXPECT_EQ(list.status, 2);
     EXPECT_EQ(list.out, "");
     EXPECT_NE(list.err.find("Ordner " + t.path("d") + " kann nicht gelesen werden"),
@@ -244,15 +249,10 @@ TEST_F(Cli, JobsAndPassesByJobName) {
 // A target folder of 2,057 characters whose first 2,047 end in a separator: cut, it names
 // its own parent folder.
 TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {
-    std::string parent = t.path("dst");
-    while (parent.size() < 2046) {
-        parent += "/" + std::string(std::min<std::size_t>(200, 2046 - parent.size() - 1), 'x');
-    }
-    ASSERT_EQ(parent.size(), 2046u);
-    const std::string target = parent + "/0123456789";
+    const std::string parent = t.deepFolder("dst", 2046);
+    const std::string target = t.folder(parent.substr(t.root().size() + 1) + "/0123456789");
     ASSERT_EQ(target.size(), 2057u);
     t.file("src/a.txt", "a");
-    std::filesystem::create_directories(target);
     config.file("morvex.ini", "[Eintrag]\r\nname1=Tief\r\n[Quelle]\r\nname1=" + t.path("src") +
                                   "\r\n[Ziel]\r\nname1=" + target + "\r\n");
     const auto run = cli({"backup", "--job", "Tief"});
