@@ -219,6 +219,8 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
             case DT_UNKNOWN: {
                 struct stat st {};
                 if (::fstatat(::dirfd(dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                    // An entry that can't be looked at is not left out without a word.
+                    if (errno != ENOENT) return lastError("lstat", joinPath(folder, name));
                     errno = 0;
                     continue;  // gone since readdir named it
                 }
