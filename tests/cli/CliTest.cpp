@@ -146,7 +146,8 @@ TEST_F(Cli, AFolderThatCantBeReadIsListedNeverTakenForEmpty) {
         const auto run = runCli({"backup", tree.path("src"), tree.path("dst")}, config.root(),
                                 withReadFault(c.variable, tree.path(c.folder)));
         EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_NE(run.err.find("\n" + tree.path(c.folder) + "\t"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string("\n") + tree.path(c.folder) + "\t"), std::string::npos)
+            << run.err;
         EXPECT_EQ(tree.list("dst"), c.copied);
     }
     t.file("d/a.txt");
