@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "engine/MorvexError.h"
 #include "settings/JobStore.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -139,6 +140,12 @@ bool TForm1::chooseNewJob() {
 
 void TForm1::Button7Click() {
     if (jobListText().empty()) return;
+    // Stored back, a cut text would read whole and the job would then name its cut folder.
+    if (sourceCut_ || targetCut_) {
+        throw morvex::MorvexError(std::string("Das ") +
+                                  (sourceCut_ ? "Quellverzeichnis" : "Zielverzeichnis") +
+                                  " des Jobs wurde beim Lesen gekürzt");
+    }
     JobStore store = openJobStore();
     if (const auto slot = currentJobSlot(store))
         store.WriteJobFolders(*slot, Edit1->path(), Edit2->path());

@@ -147,6 +147,13 @@ private slots:
         QCOMPARE(form.Label4->text(), QString("bereit"));
         QVERIFY(!std::filesystem::exists(parent + "/a.txt"));
         QVERIFY(!std::filesystem::exists(target + "/a.txt"));
+
+        // Nor may "ändern" store the cut text back, where it would read whole.
+        const std::string before = f.tree.read("config/morvex.ini");
+        form.Button7->click();
+        QCOMPARE(f.dialogs.errors.size(), 2);
+        QCOMPARE(f.dialogs.errors[1], f.dialogs.errors[0]);
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
 
     void noPassWhileAViewIsNotOnItsJobsFolder() {
