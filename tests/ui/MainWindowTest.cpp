@@ -223,6 +223,25 @@ private slots:
         }
     }
 
+    // A FIFO waits for a writer and /dev/zero never ends: the program starts at once with
+    // the defaults and the exceptions file's read error.
+    void settingsAndMaskFilesThatAreNoFilesNeverHangTheStart() {
+        for (const bool fifo : {true, false}) {
+            ProgramFixture f;
+            for (const char* name : {"config/morvex.ini", "config/morvexaus.txt"}) {
+                QFile::remove(QString::fromStdString(f.tree.path(name)));
+                fifo ? f.tree.fifo(name) : f.tree.link(name, "/dev/zero");
+            }
+            TForm1& form = f.start();
+            QVERIFY(form.isVisible());
+            QCOMPARE(form.ComboBox1->count(), 0);
+            QCOMPARE(
+                f.dialogs.errors,
+                QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
+                                                   " kann nicht geöffnet werden.")});
+        }
+    }
+
     void storedBoundsAreLimitedToTheScreen() {
         ProgramFixture f;
         f.tree.file("config/morvex.ini",
