@@ -1,9 +1,11 @@
-# The two commands of the README. Both install what is missing, then build.
+# The two commands of the README, both installing what is missing and then building; and
+# installing under PREFIX or building the Debian package.
 BUILD ?= build
 SANITIZED ?= build-sanitized
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitized deps configure build
+.PHONY: run test test-sanitized deps configure build install package
 
 deps:
 	@scripts/install-deps
@@ -28,3 +30,9 @@ test-sanitized: deps
 	@cmake --build $(SANITIZED) -j $(JOBS)
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack

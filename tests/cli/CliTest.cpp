@@ -1,14 +1,11 @@
 // Runs the built morvex-cli on real temporary trees, as a script would.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "CliRun.h"
 #include "engine/Workspace.h"
 #include "engine/pass/Passes.h"
 #include "engine/pass/ResultKind.h"
@@ -17,46 +14,21 @@
 namespace morvex {
 namespace {
 
+using test::CliRun;
 using test::TempTree;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::Environment;
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// The fault shim loaded ahead of the program; a sanitizer's runtime then no longer comes
+// MORVEX_CONFIG_DIR on `configDir`, and the fault shim loaded ahead of the program to make
+// reading `folder` fail as `variable` says. A sanitizer's runtime then no longer comes
 // first, which it would refuse.
-Environment withReadFault(const char* variable, const std::string& folder) {
+Environment withReadFault(const std::string& configDir, const char* variable,
+                          const std::string& folder) {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return {{"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
+    return {{"MORVEX_CONFIG_DIR", configDir},
+            {"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
             {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"},
             {variable, folder}};
-}
-
-// Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir` and the variables of
-// `environment`, and no terminal.
-CliRun runCli(const std::vector<std::string>& args, const std::string& configDir,
-              const Environment& environment = {}) {
-    TempTree capture;
-    const auto outPath = capture.path("out"), errPath = capture.path("err");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        ::setenv("MORVEX_CONFIG_DIR", configDir.c_str(), 1);
-        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(MORVEX_CLI)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(MORVEX_CLI, argv.data());
-        ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, capture.read("out"),
-            capture.read("err")};
 }
 
 // The result lines the engine itself produces for a check pass, in the CLI's format.
@@ -76,7 +48,9 @@ std::string engineCheckLines(const std::string& source, const std::string& targe
 
 class Cli : public ::testing::Test {
 protected:
-    CliRun cli(const std::vector<std::string>& args) { return runCli(args, config.root()); }
+    CliRun cli(const std::vector<std::string>& args) {
+        return test::runCli(args, {{"MORVEX_CONFIG_DIR", config.root()}});
+    }
 
     TempTree config;
     TempTree t;
@@ -143,16 +117,17 @@ TEST_F(Cli, AFolderThatCantBeReadIsListedNeverTakenForEmpty) {
         tree.file("src/a.txt", "a");
         tree.file("src/sub/b.txt", "b");
         tree.folder("dst/sub");
-        const auto run = runCli({"backup", tree.path("src"), tree.path("dst")}, config.root(),
-                                withReadFault(c.variable, tree.path(c.folder)));
+        const auto run =
+            test::runCli({"backup", tree.path("src"), tree.path("dst")},
+                         withReadFault(config.root(), c.variable, tree.path(c.folder)));
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(std::string("\n") + tree.path(c.folder) + "\t"), std::string::npos)
             << run.err;
         EXPECT_EQ(tree.list("dst"), c.copied);
     }
     t.file("d/a.txt");
-    const auto list = runCli({"list", t.path("d")}, config.root(),
-                             withReadFault("MORVEX_FAIL_READDIR", t.path("d")));
+    const auto list = test::runCli(
+        {"list", t.path("d")}, withReadFault(config.root(), "MORVEX_FAIL_READDIR", t.path("d")));
     EXPECT_EQ(list.status, 2);
     EXPECT_EQ(list.out, "");
     EXPECT_NE(list.err.find("Ordner " + t.path("d") + " kann nicht gelesen werden"),
@@ -173,13 +148,13 @@ TEST_F(Cli, SettingsAndMaskFilesThatAreNoFilesNeverHang) {
         const std::string masks = odd("morvexaus.txt");
         odd("morvex.ini");
         const std::string opened = "Datei " + masks + " kann nicht geöffnet werden";
-        auto run = runCli({"list", t.path("d")}, settings.root());
+        auto run = test::runCli({"list", t.path("d")}, {{"MORVEX_CONFIG_DIR", settings.root()}});
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
-        run = runCli({"list", "--exceptions", masks, t.path("d")}, config.root());
+        run = cli({"list", "--exceptions", masks, t.path("d")});
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
-        run = runCli({"jobs"}, settings.root());
+        run = test::runCli({"jobs"}, {{"MORVEX_CONFIG_DIR", settings.root()}});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, "");
     }
@@ -266,6 +241,32 @@ TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {
 TEST_F(Cli, VersionAndHelp) {
     EXPECT_EQ(cli({"--version"}).out, "morvex-cli " MORVEX_VERSION "\n");
     EXPECT_NE(cli({"--help"}).out.find("morvex-cli check"), std::string::npos);
+}
+
+TEST_F(Cli, TheSummaryCountsTheBytesOfEveryCopyAndNothingElse) {
+    t.file("src/new.txt", std::string(1000, 'n'), 2000000000);
+    t.file("src/sub/deep.txt", "12345", 2000000000);
+    t.file("src/newer.txt", "newer text", 2000000000);
+    t.file("dst/newer.txt", "the old, longer contents", 1000000000);
+    t.file("src/same.txt", "unchanged, not copied", 2000000000);
+    t.file("dst/same.txt", "unchanged, not copied", 2000000000);
+    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size.
+    const auto backup = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.err.find("sichern fertig: "), std::string::npos) << backup.err;
+    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << backup.err;
+
+    t.file("src/later.txt", "later", 2000000000);
+    const auto check = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_NE(check.err.find(" 0 Dateien kopiert (0 Bytes), 0 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << check.err;
+    const auto again = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_NE(again.err.find(" 1 Dateien kopiert (5 Bytes), 0 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << again.err;
 }
 
 }  // namespace
