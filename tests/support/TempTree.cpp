@@ -93,7 +93,7 @@ std::string TempTree::deepFolder(std::string_view relative, std::size_t length) 
         // alone is shortened, so that the path never ends in one.
         const std::size_t room = length - full.size() - 1;
         const std::size_t name = room == 201 ? 199 : std::min<std::size_t>(room, 200);
-        full += "/" + std::string(name, 'x');
+        full.append(1, '/').append(name, 'x');
     }
     fs::create_directories(full);
     return full;

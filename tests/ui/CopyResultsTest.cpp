@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].startsWith("Nicht alles konnte bearbeitet werden:\n"));
         QVERIFY(f.dialogs.errors[0].contains(
-            QString::fromStdString("\n" + f.tree.path("quelle/foto.jpg") + ": ")));
+            "\n" + QString::fromStdString(f.tree.path("quelle/foto.jpg")) + ": "));
     }
 
     // Create a job, add an exception, check, back up, check again, copy a selection.
