@@ -2,10 +2,11 @@
 # installing under PREFIX or building the Debian package.
 BUILD ?= build
 WINDOWS ?= build-windows
+SANITIZED ?= build-sanitized
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-windows deps configure build install package
+.PHONY: run test test-windows test-sanitized deps configure build install package
 
 deps:
 	@scripts/install-deps
@@ -34,6 +35,15 @@ test-windows: deps
 	@$(WINE) --start
 	cd $(WINDOWS) && ctest --output-on-failure -j $(JOBS); status=$$?; \
 		$(CURDIR)/$(WINE) --stop; exit $$status
+
+# The engine, settings and morvex-cli tests once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any report fails its test.
+test-sanitized: deps
+	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEX_SANITIZE=ON \
+		-DMORVEX_BUILD_UI=OFF -DMORVEX_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(SANITIZED) -j $(JOBS)
+	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -58,6 +58,8 @@ private:
     void record(Here& here, ResultKind kind, const std::string& entry);
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
     void removeLeftovers(Here& here);
+    // False, with the failure listed, when the listing's last refill could not read it.
+    bool readWhole(const FolderListing& listing);
     void step();
     void fail(std::string path, const platform::SysError& error);
 

@@ -304,6 +304,11 @@ Result<std::string> readFile(const std::string& path) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) return lastError("CreateFileW", path);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) return lastError("GetFileSizeEx", path);
+    if (static_cast<std::uint64_t>(size.QuadPart) > kMostFileBytes) {
+        return SysError{"ReadFile", path, ERROR_FILE_TOO_LARGE};
+    }
     std::string contents;
     char buffer[1 << 16];
     for (;;) {
@@ -312,6 +317,8 @@ Result<std::string> readFile(const std::string& path) {
             return lastError("ReadFile", path);
         if (n == 0) return contents;
         contents.append(buffer, n);
+        // A file that keeps growing while it is read.
+        if (contents.size() > kMostFileBytes) return SysError{"ReadFile", path, ERROR_FILE_TOO_LARGE};
     }
 }
 
@@ -348,6 +355,51 @@ Status writeFileAtomic(const std::string& path, std::string_view contents) {
     }
     if (status) deleteFile(temp);
     return status;
+}
+
+Result<std::string> realPath(const std::string& path) {
+    const Handle h = openForAttributes(path, true);
+    if (!h.valid()) return lastError("CreateFileW", path);
+    std::wstring real(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetFinalPathNameByHandleW(h.get(), real.data(),
+                                                    static_cast<DWORD>(real.size()), 0);
+        if (n == 0) return lastError("GetFinalPathNameByHandleW", path);
+        if (n < real.size()) {
+            real.resize(n);
+            break;
+        }
+        real.resize(n + 1);
+    }
+    if (real.starts_with(L"\\\\?\\UNC\\")) {
+        real.replace(0, 8, L"\\\\");
+    } else if (real.starts_with(L"\\\\?\\")) {
+        real.erase(0, 4);
+    }
+    return normaliseFolder(narrow(real), "C:\\");
+}
+
+Result<std::string> resolveFolder(std::string_view text, std::string_view base) {
+    // Up to its first ".." the text is taken as written; there the folder reached so far is
+    // asked where it really is (a junction leads elsewhere), and its parent goes on.
+    std::string written(text);
+    for (auto& c : written) {
+        if (c == '/') c = kSeparator;
+    }
+    const std::string step = std::string(1, kSeparator) + "..";
+    std::size_t cut = written.starts_with("..") ? 0 : written.find(step);
+    while (cut != std::string::npos && cut + (cut == 0 ? 2 : 3) < written.size() &&
+           written[cut + (cut == 0 ? 2 : 3)] != kSeparator) {
+        cut = written.find(step, cut + 1);  // a name that only starts with ".."
+    }
+    if (cut == std::string::npos) return normaliseFolder(written, base);
+    const std::string reached =
+        cut == 0 ? normaliseFolder("", base) : normaliseFolder(written.substr(0, cut), base);
+    auto real = realPath(reached);
+    if (!real) return real.error();
+    const std::string parent = isRoot(*real) ? *real : folderPart(*real);
+    const std::size_t restAt = std::min(written.size(), cut + (cut == 0 ? 3 : 4));
+    return resolveFolder(written.substr(restAt), parent);
 }
 
 std::string executablePath() {

@@ -32,6 +32,9 @@ public:
     std::string folder(std::string_view relative);
     std::string link(std::string_view relative, std::string_view target);
     std::string fifo(std::string_view relative);
+    // Creates folders below `relative` until the full path is `length` characters long, in
+    // names short enough for any file system. Returns the full path.
+    std::string deepFolder(std::string_view relative, std::size_t length);
 #ifdef _WIN32
     enum class Mark { Hidden, System, ReadOnly };
     // Gives the entry one more of the attributes Windows knows.
