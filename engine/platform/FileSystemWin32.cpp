@@ -318,7 +318,8 @@ Result<std::string> readFile(const std::string& path) {
         if (n == 0) return contents;
         contents.append(buffer, n);
         // A file that keeps growing while it is read.
-        if (contents.size() > kMostFileBytes) return SysError{"ReadFile", path, ERROR_FILE_TOO_LARGE};
+        if (contents.size() > kMostFileBytes)
+            return SysError{"ReadFile", path, ERROR_FILE_TOO_LARGE};
     }
 }
 
@@ -362,8 +363,8 @@ Result<std::string> realPath(const std::string& path) {
     if (!h.valid()) return lastError("CreateFileW", path);
     std::wstring real(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetFinalPathNameByHandleW(h.get(), real.data(),
-                                                    static_cast<DWORD>(real.size()), 0);
+        const DWORD n =
+            ::GetFinalPathNameByHandleW(h.get(), real.data(), static_cast<DWORD>(real.size()), 0);
         if (n == 0) return lastError("GetFinalPathNameByHandleW", path);
         if (n < real.size()) {
             real.resize(n);

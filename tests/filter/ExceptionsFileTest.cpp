@@ -71,6 +71,8 @@ TEST(ExceptionsFile, ReadFailuresNameTheFullPath) {
               "Datei " + folder + " kann nicht geöffnet werden");
 }
 
+#ifndef _WIN32
+// Linux only: Windows has no FIFOs, Wine makes no links.
 TEST(ExceptionsFile, AFifoOrADeviceCannotBeOpenedAndIsNeverWaitedFor) {
     TempTree t;
     for (const std::string& path :
@@ -81,6 +83,7 @@ TEST(ExceptionsFile, AFifoOrADeviceCannotBeOpenedAndIsNeverWaitedFor) {
                   "Datei " + path + " kann nicht erstellt werden");
     }
 }
+#endif
 
 TEST(ExceptionsFile, UnreadableFileCannotBeOpened) {
     if (auto why = test::whyPermissionsCantBeTested(); !why.empty()) GTEST_SKIP() << why;

@@ -39,6 +39,8 @@ TEST(CopyOut, CopiesEachFileUnderItsNameOverwritingAndKeepingItsTime) {
     EXPECT_EQ(failures[1].reason, "war schon im Ordner und wurde ersetzt");
 }
 
+#ifndef _WIN32
+// Linux only: Wine makes no links.
 TEST(CopyOut, ReplacedFilesAreNamedAndLinksGiveTheirTargetsContents) {
     TempTree tree;
     const Strings sources = {tree.file("one/readme.txt", "first", kTime),
@@ -68,6 +70,7 @@ TEST(CopyOut, ReplacedFilesAreNamedAndLinksGiveTheirTargetsContents) {
     EXPECT_EQ(listed[3].first, sources[5]);
     EXPECT_FALSE(listed[3].second.empty());
 }
+#endif
 
 TEST(CopyOut, FailuresAreListedAndTheOthersStillCopied) {
     TempTree tree;

@@ -52,6 +52,8 @@ TEST(ProfileFile, UnreadableFileGivesDefaults) {
     EXPECT_EQ(ProfileFile(t.path("morvex.ini")).ReadText("Akt", "name", "none"), "none");
 }
 
+#ifndef _WIN32
+// Linux only: Windows has no FIFOs, Wine makes no links.
 TEST(ProfileFile, AFifoOrADeviceGivesDefaultsAndIsNeitherWaitedForNorWritten) {
     TempTree t;
     for (const std::string& path :
@@ -63,6 +65,7 @@ TEST(ProfileFile, AFifoOrADeviceGivesDefaultsAndIsNeitherWaitedForNorWritten) {
     }
     EXPECT_TRUE(std::filesystem::is_fifo(t.path("fifo/morvex.ini")));
 }
+#endif
 
 TEST(ProfileFile, InvalidNumberGivesTheDefault) {
     TempTree t;
