@@ -111,7 +111,7 @@ TEST_F(PassTest, AFolderRemovedBehindTheWalksBackIsListed) {
     tree.file("src/0.txt");
     const auto second = run(PassKind::Check);
     EXPECT_EQ(rows(), (Rows{{"neu", "src", "0.txt"}, {"neuer", "src", "a.txt"}}));
-    EXPECT_EQ(failedPaths(second), (Strings{"src/[later]"}));
+    EXPECT_EQ(failedPaths(second), (Strings{"src/later"}));
 }
 
 TEST_F(PassTest, AWalkKeepsTheEntriesItsFolderHeldWhenItEnteredIt) {
@@ -176,17 +176,24 @@ TEST_F(PassTest, ATargetInsideTheSourceIsSkippedSoCopiesNeverNest) {
     EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(PassTest, ALeftoverOfAnInterruptedCopyIsRemovedButAUsersFileOfSuchANameIsKept) {
-    const std::string leftover =
-        fs::path(platform::partialCopyPath(tree.path("dst/a.txt"))).filename().string();
+TEST_F(PassTest, OnlyALeftoverOfAnEndedMorvexIsRemoved) {
+    // A leftover name of this very process stands for a copy still being written, such as
+    // that of a second pass into the same target.
+    const std::string running = platform::temporaryName();
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        tree.file("dst/" + platform::temporaryName(), "half a copy");
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const auto left = tree.list("dst");
+    ASSERT_EQ(left.size(), 1u);
     tree.file("src/a.txt", "a");
-    tree.file("dst/" + leftover, "half a copy");
-    tree.file("src/.mine" + std::string(platform::kPartialCopySuffix), "the user's own");
+    tree.file("dst/" + running, "being written");
     run(PassKind::Backup);
-    EXPECT_FALSE(tree.exists("dst/" + leftover));
-    expectSameTree("src", "dst");
-    run(PassKind::Backup);
-    EXPECT_TRUE(rows().empty());
+    EXPECT_FALSE(tree.exists("dst/" + left[0]));
+    EXPECT_EQ(tree.read("dst/" + running), "being written");
+    EXPECT_EQ(tree.read("dst/a.txt"), "a");
 }
 
 // A child process backs up a large file and is killed while the copy is half written: the
@@ -226,12 +233,10 @@ TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        // A new file is written unnamed and leaves nothing; a replacement leaves its
-        // temporary file, and the older copy stays whole under the real name.
-        const auto leftover = fs::path(platform::partialCopyPath(tree.path(dst + "/big.bin")));
+        // Written unnamed, a copy cut short leaves nothing behind, and the older copy stays
+        // whole under the real name.
         if (c.targetHasOlderCopy) {
-            ASSERT_TRUE(fs::exists(leftover));
-            EXPECT_EQ(fs::file_size(leftover), 1u << 20);
+            EXPECT_EQ(tree.list(dst), (Strings{"a.txt", "big.bin"}));
             EXPECT_EQ(tree.read(dst + "/big.bin"), "the older copy");
         } else {
             EXPECT_EQ(tree.list(dst), (Strings{"a.txt"}));
