@@ -159,6 +159,12 @@ pid_t endedProcess() {
     return child;
 }
 
+std::string pidPart(pid_t pid) {
+    std::string part(1, '-');
+    part.append(std::to_string(pid)).push_back('-');
+    return part;
+}
+
 TEST(TemporaryNames, OnlyAnEndedProcesssExactNameIsALeftover) {
     const std::string mine = temporaryName();
     EXPECT_NE(mine, temporaryName());
@@ -166,11 +172,11 @@ TEST(TemporaryNames, OnlyAnEndedProcesssExactNameIsALeftover) {
     EXPECT_EQ(mine.front(), '.');
     EXPECT_FALSE(isLeftoverName(mine)) << "this process is alive";
 
-    const std::string self = "-" + std::to_string(::getpid()) + "-";
+    const std::string self = pidPart(::getpid());
     const auto at = mine.find(self);
     ASSERT_NE(at, std::string::npos) << mine;
     std::string ended = mine;
-    ended.replace(at, self.size(), "-" + std::to_string(endedProcess()) + "-");
+    ended.replace(at, self.size(), pidPart(endedProcess()));
     EXPECT_TRUE(isLeftoverName(ended)) << ended;
 
     const auto machine = mine.substr(0, at);  // ".morvex-tmp-" and this machine's tag
