@@ -19,7 +19,8 @@ const char* const kUsage =
     "  --                   Ende der Optionen\n"
     "\n"
     "Ausgabe eines Durchlaufs: je Ergebnis eine Zeile Art<TAB>Ordner<TAB>Name.\n"
-    "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet.\n";
+    "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet,\n"
+    "130 oder 143 durch Strg-C oder SIGTERM abgebrochen.\n";
 
 namespace {
 

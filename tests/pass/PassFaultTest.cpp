@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "PassFixture.h"
 #include "engine/platform/FileSystem.h"
@@ -245,6 +246,38 @@ TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
         const auto summary = run(PassKind::Backup, "src", dst);
         EXPECT_TRUE(summary.failures.empty());
         EXPECT_EQ(rows(), (Rows{{c.name, "src", "big.bin"}, {"neu", "src", "z.txt"}}));
+        expectSameTree("src", dst);
+    }
+}
+
+TEST_F(PassTest, TwoBackupsIntoOneTargetAtOnceNeverTouchEachOthersCopies) {
+    // While this pass copies big.bin, a second morvex backs up the same trees and is killed
+    // in the middle of its own copy of it.
+    const std::string big(9 << 20, 'x');
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "replacing an older copy" : "new");
+        const std::string dst = older ? "dst-older" : "dst-new";
+        tree.file("src/big.bin", big, kTen);
+        tree.folder(dst);
+        if (older) tree.file(dst + "/big.bin", "the older copy", kTen - 60);
+        bool started = false;
+        recorder.onCopyAdvanced = [&](std::uint64_t) {
+            if (std::exchange(started, true)) return;
+            const pid_t other = ::fork();
+            if (other == 0) backUpAndDieMidCopy(tree.path("src"), tree.path(dst));
+            int status = 0;
+            ::waitpid(other, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        };
+        const auto summary = run(PassKind::Backup, "src", dst);
+        ASSERT_TRUE(started);
+        recorder.onCopyAdvanced = nullptr;
+        EXPECT_TRUE(summary.failures.empty());
+        EXPECT_EQ(tree.read(dst + "/big.bin"), big);
+        EXPECT_EQ(tree.time(dst + "/big.bin"), kTen);
+
+        EXPECT_TRUE(run(PassKind::Backup, "src", dst).failures.empty());
+        EXPECT_TRUE(rows().empty());
         expectSameTree("src", dst);
     }
 }
