@@ -204,6 +204,24 @@ Status placeCopy(TempFile& temp, const Place& target, Overwrite overwrite) {
     return std::nullopt;
 }
 
+// Some FAT drivers (fusefat) give a file the current time when it is renamed: the source's
+// time is set again on the name the copy now has, or the next pass would take the copy for
+// newer than its source and never update it.
+Status keepTime(const struct stat& st, const Place& target) {
+    struct stat now {};
+    if (::fstatat(target.folder, target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("lstat", target.path);
+    }
+    if (now.st_mtim.tv_sec == st.st_mtim.tv_sec && now.st_mtim.tv_nsec == st.st_mtim.tv_nsec) {
+        return std::nullopt;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(target.folder, target.name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("utimensat", target.path);
+    }
+    return std::nullopt;
+}
+
 Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& source,
                                   const Place& target, Overwrite overwrite,
                                   const CopyControl& control) {
@@ -218,6 +236,7 @@ Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& 
     const bool unnamed = temp->name.empty();
     if (!status) status = placeCopy(*temp, target, overwrite);
     if (status && !temp->name.empty()) ::unlinkat(target.folder, temp->name.c_str(), 0);
+    if (!status && !unnamed) status = keepTime(st, target);
     if (!status && temp->fd.get() >= 0 && temp->fd.close() != 0) {
         status = lastError("close", target.path);
         if (unnamed && overwrite == Overwrite::No) ::unlinkat(target.folder, target.name.c_str(), 0);
