@@ -214,8 +214,7 @@ platform::Status FolderWalk::enterViews(const Here& child) {
         if (auto why = enterFolder(*view, folder->path())) return why;
         const auto shown = platform::folderId(view->directory());
         if (!shown || *shown != folder->info().id) {
-            return platform::SysError("opendir", folder->path(),
-                                      ESTALE,
+            return platform::SysError("opendir", folder->path(), ESTALE,
                                       "der Ordner wurde während des Durchlaufs ersetzt");
         }
     }
@@ -289,7 +288,8 @@ void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite)
                                             listener_.copyAdvanced(bytes);
                                             breatheWhenDue();
                                         }};
-    auto copied = platform::copyFile(here.sourceFolder, entry, here.targetFolder, overwrite, control);
+    auto copied =
+        platform::copyFile(here.sourceFolder, entry, here.targetFolder, overwrite, control);
     if (!copied) {
         // A copy abandoned for a stop leaves nothing and is no failure: the next pass makes it.
         if (platform::isStopped(copied.error())) {

@@ -64,7 +64,8 @@ Status copyContents(int from, int to, const Place& source, const Place& target,
         if (kernelCopy) {
             n = ::copy_file_range(from, nullptr, to, nullptr, kPiece, 0);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && !kernelCopyRefused(errno)) return lastError("copy_file_range", target.path);
+            if (n < 0 && !kernelCopyRefused(errno))
+                return lastError("copy_file_range", target.path);
             if (n < 0) {
                 if (::lseek(from, static_cast<off_t>(copied), SEEK_SET) < 0) {
                     return lastError("lseek", source.path);
@@ -107,7 +108,8 @@ Result<std::uint64_t> fillCopy(int from, const struct stat& st, int to, const Pl
     if (copied != static_cast<std::uint64_t>(st.st_size) || after.st_size != st.st_size ||
         after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
         // Under its name with the source's time, such a copy would compare equal forever.
-        return SysError("read", source.path, 0, "die Datei hat sich während des Kopierens geändert");
+        return SysError("read", source.path, 0,
+                        "die Datei hat sich während des Kopierens geändert");
     }
     if (::fchmod(to, safeMode(st, to)) != 0 && !posix::lacksPermissions(errno)) {
         return lastError("fchmod", target.path);
@@ -160,7 +162,8 @@ Status renameNoReplace(int folder, const std::string& from, const std::string& t
     if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
         return std::nullopt;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return lastError("rename", target);
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return lastError("rename", target);
     if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
         ::unlinkat(folder, from.c_str(), 0);
         return std::nullopt;
@@ -173,13 +176,15 @@ Status renameNoReplace(int folder, const std::string& from, const std::string& t
         return SysError{"rename", target, EEXIST};
     }
     if (errno != ENOENT) return lastError("lstat", target);
-    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) return lastError("rename", target);
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0)
+        return lastError("rename", target);
     return std::nullopt;
 }
 
 // Gives the named temporary file `temp` the target's name.
 Status renameTemp(const std::string& temp, const Place& target, Overwrite overwrite) {
-    if (overwrite == Overwrite::No) return renameNoReplace(target.folder, temp, target.name, target.path);
+    if (overwrite == Overwrite::No)
+        return renameNoReplace(target.folder, temp, target.name, target.path);
     if (::renameat(target.folder, temp.c_str(), target.folder, target.name.c_str()) != 0) {
         return lastError("rename", target.path);
     }
@@ -239,7 +244,8 @@ Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& 
     if (!status && !unnamed) status = keepTime(st, target);
     if (!status && temp->fd.get() >= 0 && temp->fd.close() != 0) {
         status = lastError("close", target.path);
-        if (unnamed && overwrite == Overwrite::No) ::unlinkat(target.folder, target.name.c_str(), 0);
+        if (unnamed && overwrite == Overwrite::No)
+            ::unlinkat(target.folder, target.name.c_str(), 0);
     }
     if (status) return *status;
     return copied;
@@ -305,8 +311,8 @@ Result<std::uint64_t> copyFile(const std::string& source, const std::string& tar
     auto to = openFolder(folderPart(target));
     if (!to) return to.error();
     const std::string sourceName(fileNamePart(source)), targetName(fileNamePart(target));
-    return copyEntry({fdOf(*from), sourceName, source}, {fdOf(*to), targetName, target},
-                     overwrite, control);
+    return copyEntry({fdOf(*from), sourceName, source}, {fdOf(*to), targetName, target}, overwrite,
+                     control);
 }
 
 }  // namespace morvex::platform

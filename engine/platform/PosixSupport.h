@@ -24,12 +24,11 @@ inline EntryKind kindOfMode(mode_t mode) {
 }
 
 inline EntryInfo infoOf(const struct stat& st) {
-    return EntryInfo{
-        kindOfMode(st.st_mode),
-        {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
-        static_cast<std::uint64_t>(st.st_size),
-        {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
-        static_cast<unsigned>(st.st_mode & 07777)};
+    return EntryInfo{kindOfMode(st.st_mode),
+                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
+                     static_cast<std::uint64_t>(st.st_size),
+                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+                     static_cast<unsigned>(st.st_mode & 07777)};
 }
 
 // Closes a file descriptor when it goes out of scope.

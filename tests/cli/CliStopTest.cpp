@@ -79,7 +79,8 @@ TEST_F(CliStop, ASignalMidCopyStopsCleanlyAndTheNextBackupFinishes) {
         SCOPED_TRACE(c.status);
         fs::remove_all(t.path("dst"));
         t.folder("dst");
-        const pid_t pid = startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
+        const pid_t pid =
+            startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
         ASSERT_TRUE(waitUntilOpen(pid, t.path("src/big.bin"))) << "the copy ended unseen";
         ::kill(pid, c.signal);
         EXPECT_EQ(exitStatus(pid), c.status);
@@ -95,7 +96,8 @@ TEST_F(CliStop, ASignalMidCopyStopsCleanlyAndTheNextBackupFinishes) {
         }
         EXPECT_LT(t.list("dst").size(), t.list("src").size());
 
-        const pid_t next = startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
+        const pid_t next =
+            startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
         EXPECT_EQ(exitStatus(next), 0) << capture.read("err");
         EXPECT_EQ(t.list("dst"), t.list("src"));
         EXPECT_EQ(t.read("dst/big.bin"), big);
@@ -108,8 +110,9 @@ TEST_F(CliStop, ABackupFlushesWhatItWroteBeforeItEnds) {
     t.folder("dst");
     const std::string trace = capture.path("trace");
     const std::string command = "MORVEX_CONFIG_DIR=" + config.root() + " strace -f -qq -o " +
-                                trace + " -e trace=syncfs,fsync,fdatasync,sync " MORVEX_CLI
-                                " backup " + t.path("src") + " " + t.path("dst") + " > /dev/null 2>&1";
+                                trace +
+                                " -e trace=syncfs,fsync,fdatasync,sync " MORVEX_CLI " backup " +
+                                t.path("src") + " " + t.path("dst") + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_NE(capture.read("trace").find("syncfs("), std::string::npos) << capture.read("trace");
     EXPECT_EQ(t.read("dst/a.txt"), "a");

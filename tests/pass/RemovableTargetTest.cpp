@@ -64,7 +64,8 @@ private:
     void mountFat(const std::string& image) {
         if (!haveCommand("mkfs.vfat") || !haveCommand("fusefat")) {
             why_ = "mkfs.vfat (dosfstools) or fusefat is missing";
-        } else if (!shell("mkfs.vfat " + image) || !shell("fusefat -o rw+ " + image + " " + folder_)) {
+        } else if (!shell("mkfs.vfat " + image) ||
+                   !shell("fusefat -o rw+ " + image + " " + folder_)) {
             why_ = "fusefat could not mount a FAT image";
         } else {
             mounted_ = true;
@@ -85,7 +86,8 @@ private:
             }
             device = loop_ = *loop;
         }
-        if (!shell("mkfs.exfat " + device) || !shell("mount.exfat-fuse " + device + " " + folder_)) {
+        if (!shell("mkfs.exfat " + device) ||
+            !shell("mount.exfat-fuse " + device + " " + folder_)) {
             why_ = "exfat-fuse could not mount an exFAT image";
         } else {
             mounted_ = true;
