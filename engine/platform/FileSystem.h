@@ -57,7 +57,6 @@ public:
     FolderHandle(FolderHandle&& other) noexcept;
     FolderHandle& operator=(FolderHandle&& other) noexcept;
 
-    bool isOpen() const { return handle_ >= 0; }
     // The path the folder was opened by, for messages.
     const std::string& path() const { return path_; }
     // The folder's own identity and permission bits, as when it was opened.
