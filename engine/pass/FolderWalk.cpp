@@ -177,14 +177,17 @@ void FolderWalk::folderSteps(Here& here, const std::string& entry,
     child.sourceFolder = std::move(*sourceFolder);
     child.targetFolder = std::move(*targetFolder);
     HeldFolder held(workspace_);
-    if (auto why = enterViews(child)) return fail(why->path, *why);
-    child.source = workspace_.sourceView().directory();
-    child.target = workspace_.targetView().directory();
-    descend(here, child);
+    if (auto why = enterViews(child)) {
+        fail(why->path, *why);
+    } else {
+        child.source = workspace_.sourceView().directory();
+        child.target = workspace_.targetView().directory();
+        descend(here, child);
+    }
     // Private while it was filled, the folder now grants what its source grants.
     if (created) {
         if (auto why = platform::setPermissions(child.targetFolder, source.permissions)) {
-            fail(child.target, *why);
+            fail(why->path, *why);
         }
     }
 }
