@@ -52,13 +52,15 @@ Status writeAll(int to, const char* data, ssize_t size, const std::string& targe
     return std::nullopt;
 }
 
-Status copyContents(int from, int to, const Place& source, const Place& target,
+// Copies `size` bytes, or fewer when the source ends sooner. Whether it grew meanwhile,
+// its size and time tell afterwards.
+Status copyContents(int from, int to, std::uint64_t size, const Place& source, const Place& target,
                     std::uint64_t& copied, const CopyControl& control) {
     // copy_file_range lets the kernel copy (or share extents) without a trip through user
     // space; plain read/write covers file systems that refuse it.
     bool kernelCopy = true;
     char buffer[1 << 16];
-    for (;;) {
+    while (copied < size) {
         if (stopAsked(control)) return SysError("copy", target.path, ECANCELED, "abgebrochen");
         ssize_t n;
         if (kernelCopy) {
@@ -83,6 +85,7 @@ Status copyContents(int from, int to, const Place& source, const Place& target,
         copied += static_cast<std::uint64_t>(n);
         if (control.advanced) control.advanced(copied);
     }
+    return std::nullopt;
 }
 
 // The source's permission bits, less a set-user-ID or set-group-ID bit that would make
@@ -102,10 +105,13 @@ mode_t safeMode(const struct stat& source, int copy) {
 Result<std::uint64_t> fillCopy(int from, const struct stat& st, int to, const Place& source,
                                const Place& target, const CopyControl& control) {
     std::uint64_t copied = 0;
-    if (auto status = copyContents(from, to, source, target, copied, control)) return *status;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (auto status = copyContents(from, to, size, source, target, copied, control)) {
+        return *status;
+    }
     struct stat after {};
     if (::fstat(from, &after) != 0) return lastError("fstat", source.path);
-    if (copied != static_cast<std::uint64_t>(st.st_size) || after.st_size != st.st_size ||
+    if (copied != size || after.st_size != st.st_size ||
         after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
         // Under its name with the source's time, such a copy would compare equal forever.
         return SysError("read", source.path, 0,

@@ -124,7 +124,7 @@ TEST_F(PassTest, ASourceThatChangesWhileCopiedLeavesNoCopyUnderItsName) {
 
 TEST_F(PassTest, AStopAbandonsTheCopyInHandAndTheNextBackupFinishes) {
     const std::string big(9 << 20, 'x');
-    std::atomic<bool> stop = false;
+    static std::atomic<bool> stop = false;  // outlives the fixture's passes
     passes.stopWhen(stop);
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "replacing an older copy" : "new");
