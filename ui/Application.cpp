@@ -5,11 +5,22 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-void prepareApplication(QApplication& app) {
+namespace {
+
+// Qt's German texts: the copy installed with morvex, else Qt's own (as in the build tree).
+void installGermanQtTexts(QApplication& app) {
     auto* german = new QTranslator(&app);
-    if (german->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString installed = QApplication::applicationDirPath() + "/" MORVEX_TRANSLATIONS;
+    if (german->load("qtbase_de", installed) ||
+        german->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(german);
     }
+}
+
+}  // namespace
+
+void prepareApplication(QApplication& app) {
+    installGermanQtTexts(app);
     QFont font = QApplication::font();
     font.setPointSize(8);
     QApplication::setFont(font);
