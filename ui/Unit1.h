@@ -179,6 +179,9 @@ private:
     // Whether each view shows the folder its field names; a pass needs both.
     bool sourceFollows_ = false;
     bool targetFollows_ = false;
+    // The field holds a job's folder text that was cut on reading: its view was not moved.
+    bool sourceCut_ = false;
+    bool targetCut_ = false;
     bool shownBefore_ = false;
     // The job list's text as the selection last saw it: typing runs the selection only when
     // the completed text differs.

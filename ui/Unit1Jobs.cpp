@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "engine/MorvexError.h"
 #include "settings/JobStore.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -56,19 +57,33 @@ void TForm1::ComboBox1Change() {
         const QSignalBlocker quiet(Edit1);
         Edit1->setPath(folders.source);
     }
-    Edit1Change();
+    // A folder text cut on reading names another folder, maybe the target's parent: its
+    // view stays, and no pass starts until the field or the view is set anew.
+    if (folders.sourceCut) {
+        sourceFollows_ = false;
+        sourceCut_ = true;
+    } else {
+        Edit1Change();
+    }
     {
         const QSignalBlocker quiet(Edit2);
         Edit2->setPath(folders.target);
     }
-    Edit2Change();
+    if (folders.targetCut) {
+        targetFollows_ = false;
+        targetCut_ = true;
+    } else {
+        Edit2Change();
+    }
 }
 
 void TForm1::Edit1Change() {
+    sourceCut_ = false;
     sourceFollows_ = workspace_.sourceView().setDirectory(Edit1->path());
 }
 
 void TForm1::Edit2Change() {
+    targetCut_ = false;
     targetFollows_ = workspace_.targetView().setDirectory(Edit2->path());
 }
 
@@ -112,6 +127,9 @@ bool TForm1::chooseNewJob() {
     PathDialog1->setTitle("Ziel");
     if (!PathDialog1->ChooseFolder()) return false;
     Edit2->setPath(PathDialog1->Directory());
+    // Refused before the name joins the list, so that no job is listed that was not stored.
+    morvex::settings::requireStorableFolder(Edit1->path());
+    morvex::settings::requireStorableFolder(Edit2->path());
     const std::string name = dialogs_.prompt("Eingabe", "Name", "");
     if (name.empty()) return false;
     addJobName(name);
@@ -122,6 +140,12 @@ bool TForm1::chooseNewJob() {
 
 void TForm1::Button7Click() {
     if (jobListText().empty()) return;
+    // Stored back, a cut text would read whole and the job would then name its cut folder.
+    if (sourceCut_ || targetCut_) {
+        throw morvex::MorvexError(std::string("Das ") +
+                                  (sourceCut_ ? "Quellverzeichnis" : "Zielverzeichnis") +
+                                  " des Jobs wurde beim Lesen gekürzt");
+    }
     JobStore store = openJobStore();
     if (const auto slot = currentJobSlot(store))
         store.WriteJobFolders(*slot, Edit1->path(), Edit2->path());

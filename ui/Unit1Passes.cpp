@@ -35,7 +35,8 @@ std::string failureText(const morvex::FailureList& failures) {
     return text;
 }
 
-std::string notOnItsField(const char* side, const std::string& folder) {
+std::string notOnItsField(const char* side, const std::string& folder, bool cut) {
+    if (cut) return std::string("Das ") + side + " des Jobs wurde beim Lesen gekürzt";
     if (folder.empty()) return std::string("Kein ") + side + " angegeben";
     return std::string("Das ") + side + " " + folder + " kann nicht geöffnet werden";
 }
@@ -104,8 +105,9 @@ std::vector<std::string> TForm1::resultFilesToCopy() const {
 // wrong target. A view moved by hand counts as following.
 void TForm1::requireViewsOnTheirFields() const {
     if (!sourceFollows_)
-        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path()));
-    if (!targetFollows_) throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path()));
+        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path(), sourceCut_));
+    if (!targetFollows_)
+        throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path(), targetCut_));
 }
 
 void TForm1::showEverything() {

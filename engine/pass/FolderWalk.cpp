@@ -83,8 +83,15 @@ FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& lis
 
 void FolderWalk::checkStartFolders() {
     for (const auto* view : {&workspace_.sourceView(), &workspace_.targetView()}) {
+        if (view->listing().readError()) continue;  // the walk lists it
         if (auto why = platform::folderAccess(view->directory())) fail(view->directory(), *why);
     }
+}
+
+bool FolderWalk::readWhole(const FolderListing& listing) {
+    if (!listing.readError()) return true;
+    fail(listing.folder(), *listing.readError());
+    return false;
 }
 
 void FolderWalk::walkCurrentFolder() {
@@ -110,6 +117,12 @@ void FolderWalk::flush() {
 }
 
 void FolderWalk::walkFolder(Here& here) {
+    // A folder that could not be read lists nothing, and against a target that could not be
+    // read every file would look new: neither is walked.
+    const bool sourceRead = readWhole(workspace_.sourceListing());
+    if (!readWhole(workspace_.targetListing()) || !sourceRead) {
+        return workspace_.targetListing().notify();
+    }
     const auto& targetEntries = workspace_.targetListing().entries();
     const TargetNames targets(targetEntries.begin(), targetEntries.end(), targetEntries.size());
     if (kind_ == PassKind::Backup) removeLeftovers(here);

@@ -76,6 +76,8 @@ private:
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
     void removeLeftovers(Here& here);
     void noteWrite(Here& here);
+    // False, with the failure listed, when the listing's last refill could not read it.
+    bool readWhole(const FolderListing& listing);
     void step();
     void breatheWhenDue();
     void fail(std::string path, const platform::SysError& error);

@@ -174,11 +174,24 @@ private:
 
 Status removeFile(const std::string& path);
 
+// The whole contents of a regular file (following links) of at most kMostFileBytes. Anything
+// else (a FIFO, a device, a folder) or a larger file is refused without waiting.
+inline constexpr std::uint64_t kMostFileBytes = 16 << 20;
 Result<std::string> readFile(const std::string& path);
 
 // Replaces the file with `contents` in one step (temporary file, then rename), so that a
 // crash or a full disk leaves either the old or the new file, never a truncated one.
 Status writeFileAtomic(const std::string& path, std::string_view contents);
+
+// The path with every link in it followed and "." and ".." taken as the file system takes
+// them; fails when a part of it does not exist.
+Result<std::string> realPath(const std::string& path);
+
+// A folder text as entering it leaves it: absolute (a relative text is taken from `base`),
+// no "." steps, no repeated separators, no trailing separator but at the root. A ".."
+// leads to the parent of the folder the text so far really is, so after a link it leaves
+// the link's target, not the link. Fails when a ".." follows a path that does not exist.
+Result<std::string> resolveFolder(std::string_view text, std::string_view base);
 
 // The running executable's full path.
 std::string executablePath();

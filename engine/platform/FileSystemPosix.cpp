@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -60,6 +61,8 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
             case DT_UNKNOWN: {
                 struct stat st {};
                 if (::fstatat(::dirfd(dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                    // An entry that can't be looked at is not left out without a word.
+                    if (errno != ENOENT) return lastError("lstat", joinPath(folder, name));
                     errno = 0;
                     continue;  // gone since readdir named it
                 }
@@ -121,8 +124,16 @@ Status removeFile(const std::string& path) {
 }
 
 Result<std::string> readFile(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking, so that a FIFO in the file's place fails here instead of waiting for
+    // a writer forever; and regular files only, so that a link to a device is never read.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return lastError("open", path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return lastError("fstat", path);
+    if (!S_ISREG(st.st_mode)) return SysError{"open", path, EINVAL};
+    if (static_cast<std::uint64_t>(st.st_size) > kMostFileBytes) {
+        return SysError{"open", path, EFBIG};
+    }
     std::string contents;
     char buffer[1 << 16];
     for (;;) {
@@ -133,6 +144,8 @@ Result<std::string> readFile(const std::string& path) {
             return lastError("read", path);
         }
         contents.append(buffer, static_cast<size_t>(n));
+        // A file that keeps growing while it is read.
+        if (contents.size() > kMostFileBytes) return SysError{"read", path, EFBIG};
     }
 }
 
@@ -149,6 +162,8 @@ Status writeFileAtomic(const std::string& wanted, std::string_view contents) {
             if (real) path = real.get();
             if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | mode;
         }
+        // A FIFO or a device in the file's place is no file of ours to replace.
+        if (!S_ISREG(st.st_mode)) return SysError{"open", wanted, EINVAL};
         if (::access(path.c_str(), W_OK) != 0) return lastError("open", wanted);
         mode = st.st_mode & 07777;
     }
@@ -169,6 +184,34 @@ Status writeFileAtomic(const std::string& wanted, std::string_view contents) {
     if (!status && ::rename(temp.c_str(), path.c_str()) != 0) status = lastError("rename", path);
     if (status) ::unlink(temp.c_str());
     return status;
+}
+
+Result<std::string> realPath(const std::string& path) {
+    std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
+    if (!real) return lastError("realpath", path);
+    return std::string(real.get());
+}
+
+Result<std::string> resolveFolder(std::string_view text, std::string_view base) {
+    std::string whole;
+    if (text.empty() || text.front() != kSeparator) whole.append(base).push_back(kSeparator);
+    whole.append(text);
+    std::string folder(1, kSeparator);
+    for (std::size_t at = 0; at <= whole.size();) {
+        const auto cut = std::min(whole.find(kSeparator, at), whole.size());
+        const std::string_view step(whole.data() + at, cut - at);
+        at = cut + 1;
+        if (step.empty() || step == ".") continue;
+        if (step == "..") {
+            auto real = realPath(folder);
+            if (!real) return real.error();
+            folder = folderPart(*real);
+            continue;
+        }
+        if (!isRoot(folder)) folder.push_back(kSeparator);
+        folder.append(step);
+    }
+    return folder;
 }
 
 std::string executablePath() {

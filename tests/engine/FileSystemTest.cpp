@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -211,6 +213,46 @@ TEST(WriteFileAtomic, RefusesAReadOnlyFileOrFolder) {
     t.folder("locked");
     t.setMode("locked", 0555);
     EXPECT_TRUE(writeFileAtomic(t.path("locked/s.ini"), "x"));
+}
+
+// A FIFO would block a read until someone writes into it, and /dev/zero never ends: both
+// are refused at once, as is a regular file larger than any settings or mask file.
+TEST(ReadFile, AcceptsRegularFilesOfASaneSizeOnly) {
+    TempTree t;
+    t.fifo("fifo");
+    t.link("zero", "/dev/zero");
+    t.folder("folder");
+    t.file("largest", "");
+    std::filesystem::resize_file(t.path("largest"), kMostFileBytes);
+    t.file("larger", "");
+    std::filesystem::resize_file(t.path("larger"), kMostFileBytes + 1);
+    t.file("plain", "text");
+    t.link("link", "plain");
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case c : {Case{"fifo", EINVAL}, Case{"zero", EINVAL}, Case{"folder", EINVAL},
+                         Case{"larger", EFBIG}}) {
+        const auto read = readFile(t.path(c.name));
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error().code, c.code) << c.name;
+    }
+    EXPECT_EQ(readFile(t.path("largest"))->size(), kMostFileBytes);
+    EXPECT_EQ(*readFile(t.path("link")), "text");
+}
+
+TEST(WriteFileAtomic, NeverReplacesAFifoOrADevice) {
+    TempTree t;
+    t.fifo("fifo");
+    t.link("zero", "/dev/zero");
+    for (const char* name : {"fifo", "zero"}) {
+        const auto written = writeFileAtomic(t.path(name), "text");
+        ASSERT_TRUE(written.has_value()) << name;
+        EXPECT_EQ(written->code, EINVAL);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(t.path("fifo")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
 }
 
 TEST(ProcessPaths, ExecutableAndCurrentFolderAreAbsolute) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,18 @@ TEST(ProfileFile, UnreadableFileGivesDefaults) {
     t.file("morvex.ini", "[Akt]\r\nname=Fotos\r\n");
     t.setMode("morvex.ini", 0);
     EXPECT_EQ(ProfileFile(t.path("morvex.ini")).ReadText("Akt", "name", "none"), "none");
+}
+
+TEST(ProfileFile, AFifoOrADeviceGivesDefaultsAndIsNeitherWaitedForNorWritten) {
+    TempTree t;
+    for (const std::string& path :
+         {t.fifo("fifo/morvex.ini"), t.link("zero/morvex.ini", "/dev/zero")}) {
+        ProfileFile file(path);
+        EXPECT_EQ(file.ReadText("Akt", "name", "none"), "none");
+        EXPECT_EQ(file.ReadNumber("Pos", "Top", 7), 7);
+        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "x"); }), refusal(path));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(t.path("fifo/morvex.ini")));
 }
 
 TEST(ProfileFile, InvalidNumberGivesTheDefault) {
