@@ -4,6 +4,7 @@
 
 #include "cli/PassSetup.h"
 #include "cli/Records.h"
+#include "cli/StopSignals.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
@@ -84,8 +85,12 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     PassState state;
     TerminalReport report(out, err, line.nullEnded, platform::errorsGoToTerminal());
-    const PassSummary summary = Passes(workspace, state, report).run(kind);
+    Passes passes(workspace, state, report);
+    stopOnSignals();
+    passes.stopWhen(stopRequested());
+    const PassSummary summary = passes.run(kind);
     report.finish(kind, summary);
+    if (summary.stopped) return stopExitStatus();
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;
 }
 

@@ -23,12 +23,22 @@ bool sameFile(const std::string& a, const std::string& b) {
     return first && second && first->id == second->id;
 }
 
+// The copies are on disk before the command reports its end.
+void flushFolder(const std::string& folder, FailureList& failures) {
+    auto opened = platform::openFolder(folder);
+    if (!opened) return failures.push_back({folder, opened.error().reason()});
+    platform::WrittenFileSystems written;
+    written.note(*opened);
+    for (const auto& error : written.flush()) failures.push_back({folder, error.reason()});
+}
+
 }  // namespace
 
 FailureList copyOut(const std::vector<std::string>& sources, const std::string& folder) {
     FailureList failures;
     // For each name given a copy so far, the result that the copy came from.
     std::unordered_map<std::string, std::string> copiedFrom;
+    bool copiedAny = false;
     for (const std::string& source : sources) {
         const std::string name(platform::fileNamePart(source));
         const std::string target = platform::joinPath(folder, name);
@@ -52,7 +62,9 @@ FailureList copyOut(const std::vector<std::string>& sources, const std::string& 
             failures.push_back({earlier->second, "ersetzt durch " + source});
         }
         copiedFrom[name] = source;
+        copiedAny = true;
     }
+    if (copiedAny) flushFolder(folder, failures);
     return failures;
 }
 

@@ -107,8 +107,8 @@ TEST(ProfileFile, ValueWithALineBreakIsRefused) {
     EXPECT_EQ(t.read("morvex.ini"), "[Quelle]\r\nname1=/home/a\r\n");
 }
 
-// Cases that refuse a write even for root: the settings folder is a file, or the
-// temporary file's name is taken by a folder.
+// Cases that refuse a write even for root: the settings folder is a file, or a folder
+// stands where the settings file should.
 TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
     TempTree t;
     t.file("blocker", "not a folder");
@@ -117,14 +117,12 @@ TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
               refusal(t.path("blocker/morvex.ini")));
     EXPECT_EQ(t.read("blocker"), "not a folder");
 
+    t.folder("cfg/morvex.ini/keep");
     ProfileFile blocked(t.path("cfg/morvex.ini"));
-    blocked.WriteText("Eintrag", "name1", "Fotos");
-    const std::string temp = platform::partialCopyPath(t.path("cfg/morvex.ini"));
-    t.folder("cfg/" + std::string(platform::fileNamePart(temp)) + "/keep");
     EXPECT_EQ(test::errorMessageOf([&] { blocked.WriteNumber("Pos", "Top", 1); }),
               refusal(t.path("cfg/morvex.ini")));
-    EXPECT_EQ(t.read("cfg/morvex.ini"), "[Eintrag]\r\nname1=Fotos\r\n");
-    EXPECT_EQ(blocked.ReadText("Eintrag", "name1", ""), "Fotos");
+    // The temporary file written first is gone again.
+    EXPECT_EQ(t.list("cfg"), (std::vector<std::string>{"morvex.ini/", "morvex.ini/keep/"}));
 }
 
 TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {
