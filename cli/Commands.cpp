@@ -4,13 +4,13 @@
 
 #include "cli/PassSetup.h"
 #include "cli/Records.h"
-#include "cli/StopSignals.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
 #include "engine/pass/Passes.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/StopSignals.h"
 #include "settings/JobStore.h"
 
 namespace morvex::cli {
@@ -86,11 +86,11 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     PassState state;
     TerminalReport report(out, err, line.nullEnded, platform::errorsGoToTerminal());
     Passes passes(workspace, state, report);
-    stopOnSignals();
-    passes.stopWhen(stopRequested());
+    platform::stopOnSignals();
+    passes.stopWhen(platform::stopRequested());
     const PassSummary summary = passes.run(kind);
     report.finish(kind, summary);
-    if (summary.stopped) return stopExitStatus();
+    if (summary.stopped) return platform::stopExitStatus();
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;
 }
 

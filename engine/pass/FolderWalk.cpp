@@ -1,7 +1,6 @@
 #include "engine/pass/FolderWalk.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -230,7 +229,8 @@ platform::Status FolderWalk::enterViews(const Here& child) {
         if (auto why = enterFolder(*view, folder->path())) return why;
         const auto shown = platform::folderId(view->directory());
         if (!shown || *shown != folder->info().id) {
-            return platform::SysError("opendir", folder->path(), ESTALE,
+            return platform::SysError("opendir", folder->path(),
+                                      static_cast<int>(std::errc::no_such_file_or_directory),
                                       "der Ordner wurde während des Durchlaufs ersetzt");
         }
     }

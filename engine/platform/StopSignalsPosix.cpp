@@ -1,8 +1,8 @@
-#include "cli/StopSignals.h"
-
 #include <signal.h>
 
-namespace morvex::cli {
+#include "engine/platform/StopSignals.h"
+
+namespace morvex::platform {
 
 namespace {
 
@@ -38,4 +38,4 @@ int stopExitStatus() {
     return 128 + received.load();
 }
 
-}  // namespace morvex::cli
+}  // namespace morvex::platform

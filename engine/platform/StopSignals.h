@@ -1,11 +1,12 @@
 #pragma once
 // morvex-cli's answer to Ctrl-C (SIGINT) and a scheduler's stop (SIGTERM): the handler only
 // sets a flag, which a pass looks at between entries and inside long copies; the pass then
-// ends cleanly, and a second signal ends the program at once.
+// ends cleanly, and a second signal ends the program at once. On Windows Ctrl-C and
+// Ctrl-Break count as SIGINT, closing the console or ending the session as SIGTERM.
 
 #include <atomic>
 
-namespace morvex::cli {
+namespace morvex::platform {
 
 void stopOnSignals();
 
@@ -16,4 +17,4 @@ const std::atomic<bool>& stopRequested();
 // reports a program that a signal ended.
 int stopExitStatus();
 
-}  // namespace morvex::cli
+}  // namespace morvex::platform
