@@ -22,6 +22,7 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-windows
 
 # Engine, settings and morvex-cli cross-built for Windows, their tests run under Wine. The
 # Wine server is started first: one started by a test would hold ctest's output open.

@@ -41,7 +41,9 @@ bool isDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-EntryInfo infoOf(const BY_HANDLE_FILE_INFORMATION& info) {
+}  // namespace
+
+EntryInfo win32::infoOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return EntryInfo{
         kindOfAttributes(info.dwFileAttributes),
         fromFileTime(info.ftLastWriteTime),
@@ -49,6 +51,8 @@ EntryInfo infoOf(const BY_HANDLE_FILE_INFORMATION& info) {
         {info.dwVolumeSerialNumber,
          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow}};
 }
+
+namespace {
 
 Result<BY_HANDLE_FILE_INFORMATION> handleInfo(HANDLE h, const std::string& path) {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -70,7 +74,8 @@ DWORD attributesOf(const std::string& path) {
 // Copies the open file `from` into the new file `to`, and fails when fewer bytes come than
 // the source held when the copy began.
 Result<std::uint64_t> copyContents(HANDLE from, HANDLE to, std::uint64_t expected,
-                                   const std::string& source, const std::string& target) {
+                                   const std::string& source, const std::string& target,
+                                   const CopyControl& control) {
     constexpr DWORD kChunk = 1 << 20;
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     std::uint64_t copied = 0;
@@ -87,6 +92,9 @@ Result<std::uint64_t> copyContents(HANDLE from, HANDLE to, std::uint64_t expecte
             done += w;
         }
         copied += n;
+        if (control.advanced) control.advanced(copied);
+        if (control.stop && control.stop->load())
+            return SysError{"ReadFile", source, ERROR_CANCELLED};
     }
     if (copied != expected) return SysError{"ReadFile", source, ERROR_HANDLE_EOF};
     return copied;
@@ -95,13 +103,14 @@ Result<std::uint64_t> copyContents(HANDLE from, HANDLE to, std::uint64_t expecte
 // Writes the open regular file `from` to the new file `temp`, with the source's time, and
 // flushes it: a copy reported done is on disk.
 Result<std::uint64_t> writeFileCopy(HANDLE from, const BY_HANDLE_FILE_INFORMATION& info,
-                                    const std::string& source, const std::string& temp) {
+                                    const std::string& source, const std::string& temp,
+                                    const CopyControl& control) {
     Handle to(::CreateFileW(longPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!to.valid()) return lastError("CreateFileW", temp);
     const std::uint64_t size =
         (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    auto copied = copyContents(from, to.get(), size, source, temp);
+    auto copied = copyContents(from, to.get(), size, source, temp, control);
     if (copied && !::SetFileTime(to.get(), nullptr, nullptr, &info.ftLastWriteTime)) {
         copied = lastError("SetFileTime", temp);
     }
@@ -202,14 +211,6 @@ Result<EntryInfo> entryInfo(const std::string& path) {
     return infoOf(*info);
 }
 
-OpenFolder::OpenFolder(const std::string& path) : path_(path), handle_(0) {}
-
-OpenFolder::~OpenFolder() = default;
-
-Result<EntryInfo> OpenFolder::entryInfo(const std::string& name) const {
-    return platform::entryInfo(joinPath(path_, name));
-}
-
 bool isFolder(const std::string& path) {
     const DWORD attributes = attributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES &&
@@ -237,12 +238,6 @@ Result<FileId> folderId(const std::string& path) {
     return infoOf(*info).id;
 }
 
-Status createFolder(const std::string& path) {
-    if (!::CreateDirectoryW(longPath(path).c_str(), nullptr))
-        return lastError("CreateDirectoryW", path);
-    return std::nullopt;
-}
-
 Status createFolders(const std::string& path) {
     if (path.empty() || isRoot(path) || canEnterFolder(path)) return std::nullopt;
     if (auto status = createFolders(folderPart(path))) return status;
@@ -253,22 +248,12 @@ Status createFolders(const std::string& path) {
     return std::nullopt;
 }
 
-std::string partialCopyPath(const std::string& target) {
-    // Windows allows 255 UTF-16 units in a name; bytes of UTF-8 are never fewer.
-    const auto name = fileNamePart(target);
-    const auto keep = std::min(name.size(), 255 - 1 - kPartialCopySuffix.size());
-    std::string partial(1, '.');
-    partial.append(name.substr(0, keep)).append(kPartialCopySuffix);
-    return joinPath(folderPart(target), partial);
-}
-
-bool isPartialCopyName(std::string_view name) {
-    return name.size() > kPartialCopySuffix.size() && name.front() == '.' &&
-           name.ends_with(kPartialCopySuffix);
+bool isStopped(const SysError& error) {
+    return error.code == ERROR_CANCELLED;
 }
 
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
-                               Overwrite overwrite) {
+                               Overwrite overwrite, const CopyControl& control) {
     // Others may read the source meanwhile, not write it, so the copy is of one state of it.
     // Opened as itself, a link to a folder too, so that what it is can be told below.
     Handle from(::CreateFileW(
@@ -284,9 +269,8 @@ Result<std::uint64_t> copyFile(const std::string& source, const std::string& tar
     if (kindOfAttributes(info->dwFileAttributes) != EntryKind::File) {
         return SysError{"CopyFileExW", source, ERROR_NOT_SUPPORTED};
     }
-    const std::string temp = partialCopyPath(target);
-    deleteFile(temp);  // a leftover of an interrupted copy
-    auto written = writeFileCopy(from.get(), *info, source, temp);
+    const std::string temp = joinPath(folderPart(target), temporaryName());
+    auto written = writeFileCopy(from.get(), *info, source, temp, control);
     if (written) {
         if (auto failed = putInPlace(temp, target, overwrite)) written = *failed;
     }
@@ -329,8 +313,7 @@ Status writeFileAtomic(const std::string& path, std::string_view contents) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return SysError{"CreateFileW", path, ERROR_ACCESS_DENIED};
     }
-    const std::string temp = partialCopyPath(path);
-    deleteFile(temp);
+    const std::string temp = joinPath(folderPart(path), temporaryName());
     Status status;
     {
         Handle file(::CreateFileW(longPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -51,6 +51,11 @@ public:
     Handle(Handle&& other) noexcept : h_(other.h_) { other.h_ = INVALID_HANDLE_VALUE; }
     ~Handle() { close(); }
     HANDLE get() const { return h_; }
+    HANDLE release() {
+        const HANDLE h = h_;
+        h_ = INVALID_HANDLE_VALUE;
+        return h;
+    }
     bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
     bool close() {
         const bool ok = !valid() || ::CloseHandle(h_);
@@ -65,5 +70,8 @@ private:
 // Opens `path` itself, a link or junction included, for reading its attributes; folders
 // too.
 Handle openForAttributes(const std::string& path, bool followLink);
+
+// What GetFileInformationByHandle tells, as the platform layer's EntryInfo.
+EntryInfo infoOf(const BY_HANDLE_FILE_INFORMATION& info);
 
 }  // namespace morvex::platform::win32
