@@ -109,7 +109,8 @@ void TForm1::connectHandlers() {
     on(Button7, &QPushButton::clicked, &TForm1::Button7Click);
     on(Button6, &QPushButton::clicked, &TForm1::Button6Click);
     on(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    on(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
+    // Every change of the state counts, by the mouse, the keyboard or assistive technology.
+    on(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
     on(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     on(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     on(Button5, &QPushButton::clicked, &TForm1::Button5Click);
@@ -117,20 +118,19 @@ void TForm1::connectHandlers() {
     on(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     on(Button9, &QPushButton::clicked, &TForm1::Button9Click);
     on(Label7, &LinkLabel::clicked, &TForm1::Label7Click);
-    connect(DirectoryListBox1, &FolderViewBox::lineChosen, this, [this](int row) {
-        moveByHand(workspace_.sourceView(), *sourceLines_, row, sourceFollows_);
-    });
-    connect(DirectoryListBox2, &FolderViewBox::lineChosen, this, [this](int row) {
-        moveByHand(workspace_.targetView(), *targetLines_, row, targetFollows_);
-    });
+    connect(DirectoryListBox1, &FolderViewBox::lineChosen, this,
+            [this](int row) { moveByHand(workspace_.sourceView(), *sourceLines_, row, source_); });
+    connect(DirectoryListBox2, &FolderViewBox::lineChosen, this,
+            [this](int row) { moveByHand(workspace_.targetView(), *targetLines_, row, target_); });
 }
 
 void TForm1::moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row,
-                        bool& follows) {
-    dialogs_.guard(this, [&] {
-        // The folder the user picked counts as the view's own from now on.
-        if (view.setDirectory(lines.folderAt(row))) follows = true;
-    });
+                        ViewFollow& follow) {
+    const std::string folder = lines.folderAt(row);
+    dialogs_.guard(this, [&] { view.setDirectory(folder); });
+    // The folder the user picked counts as the view's own from now on, also when the
+    // listing's rebuild failed after the view had moved.
+    if (view.directory() == folder) follow.byHand = true;
 }
 
 void TForm1::FormCreate() {

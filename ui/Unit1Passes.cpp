@@ -51,7 +51,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::runPass(morvex::PassKind kind) {
-    requireViewsOnTheirFields();
+    requireOneJobOnTheViews();
     // On every way out, also after an error, the screen shows where the pass left things.
     // A close asked for during the pass comes after the handler, as a waiting click would.
     struct Finish {
@@ -101,11 +101,18 @@ std::vector<std::string> TForm1::resultFilesToCopy() const {
 
 // A view that did not follow its field (the job's folder is missing or can't be entered)
 // still shows another folder, maybe another job's: a backup from there would copy into the
-// wrong target. A view moved by hand counts as following.
-void TForm1::requireViewsOnTheirFields() const {
-    if (!sourceFollows_)
+// wrong target. A view moved by hand counts as following. Each view on its own field is not
+// enough after a job selection that an error ended halfway: the source may then be the new
+// job's and the target the old one's.
+void TForm1::requireOneJobOnTheViews() const {
+    if (!source_.onField && !source_.byHand)
         throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path()));
-    if (!targetFollows_) throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path()));
+    if (!target_.onField && !target_.byHand)
+        throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path()));
+    if (selectionUnfinished_ && !(source_.byHand && target_.byHand))
+        throw morvex::MorvexError(
+            "Die Auswahl des Auftrags wurde nicht beendet, Quelle und Ziel gehören vielleicht "
+            "zu verschiedenen Aufträgen. Bitte den Auftrag noch einmal auswählen");
 }
 
 void TForm1::showEverything() {
