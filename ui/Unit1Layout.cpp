@@ -164,9 +164,12 @@ void TForm1::createControlPanel() {
     Label2 = label("Label2", "Quelle");
     Label3 = label("Label3", "Ziel");
     Panel2->placeLabel(Label1, {1, 1}, Anchor::Left);
-    Panel2->placeLabel(Label4, {1, 20}, Anchor::Right);
-    Panel2->placeLabel(Label2, {1, 44}, Anchor::Right);
-    Panel2->placeLabel(Label3, {1, 68}, Anchor::Right);
+    // The labels beside the job list and the fields have the room left of them; "in aktion"
+    // needs two lines there.
+    constexpr int kRoomBesideFields = 32;
+    Panel2->placeLabel(Label4, {1, 20}, Anchor::Right, kRoomBesideFields);
+    Panel2->placeLabel(Label2, {1, 44}, Anchor::Right, kRoomBesideFields);
+    Panel2->placeLabel(Label3, {1, 68}, Anchor::Right, kRoomBesideFields);
 
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName("ComboBox1");

@@ -146,5 +146,5 @@ void TForm1::breathe() {
 
 void TForm1::setStatus(const QString& text) {
     Label4->setText(text);
-    Label4->adjustSize();
+    Panel2->arrangeAll();
 }

@@ -31,6 +31,17 @@ TEST(ListingOrder, IgnoresLetterCaseThenBytes) {
     EXPECT_TRUE(listingLess("ab", "abc"));
 }
 
+// A folder's name ends at its closing bracket: "[cfg]" before "[cfg2]" and "[.]" before
+// "[..]". Files whose names hold brackets still sort in one total order with them.
+TEST(ListingOrder, FolderNamesCompareInsideTheirBrackets) {
+    const Strings sorted{"[.]", "[..]", "[a]", "[a!]", "[A5]", "[a5", "[cfg]", "[cfg2]", "[cfg]x"};
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        for (std::size_t j = 0; j < sorted.size(); ++j) {
+            EXPECT_EQ(listingLess(sorted[i], sorted[j]), i < j) << sorted[i] << " " << sorted[j];
+        }
+    }
+}
+
 TEST(FolderListing, EntriesAreSortedWithBracketedFolders) {
     TempTree t;
     t.file("b.txt");
@@ -38,7 +49,7 @@ TEST(FolderListing, EntriesAreSortedWithBracketedFolders) {
     t.folder("Alt");
     t.file(".hidden");
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[..]", "[.]", "[Alt]", "A.txt", "b.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[.]", "[..]", "[Alt]", "A.txt", "b.txt"}));
 }
 
 TEST(FolderListing, EmptyFolderHasDotEntriesAndNoFifoIsListed) {
@@ -46,8 +57,8 @@ TEST(FolderListing, EmptyFolderHasDotEntriesAndNoFifoIsListed) {
     t.folder("empty");
     t.fifo("pipes/p");
     ShownView empty(t.path("empty")), pipes(t.path("pipes"));
-    EXPECT_EQ(empty.listing.entries(), (Strings{"[..]", "[.]"}));
-    EXPECT_EQ(pipes.listing.entries(), (Strings{"[..]", "[.]"}));
+    EXPECT_EQ(empty.listing.entries(), (Strings{"[.]", "[..]"}));
+    EXPECT_EQ(pipes.listing.entries(), (Strings{"[.]", "[..]"}));
 }
 
 TEST(FolderListing, LinksAreListedAsPlainEntries) {
@@ -55,7 +66,7 @@ TEST(FolderListing, LinksAreListedAsPlainEntries) {
     t.folder("real");
     t.link("toreal", "real");
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "[real]", "toreal"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "[real]", "toreal"}));
 }
 
 TEST(FolderListing, RootHasNoDotEntries) {
@@ -69,7 +80,7 @@ TEST(FolderListing, RootHasNoDotEntries) {
 TEST(FolderListing, ReadingPastTheEndNamesTheIndex) {
     TempTree t;
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entry(1), "[.]");
+    EXPECT_EQ(v.listing.entry(1), "[..]");
     try {
         v.listing.entry(2);
         FAIL();
@@ -88,7 +99,7 @@ TEST(FolderListing, ReadsNothingUntilShown) {
     EXPECT_EQ(listing.count(), 0u);
     EXPECT_EQ(notifications, 0);
     listing.show();
-    EXPECT_EQ(listing.entries(), (Strings{"[..]", "[.]", "a"}));
+    EXPECT_EQ(listing.entries(), (Strings{"[.]", "[..]", "a"}));
     EXPECT_EQ(notifications, 1);
 }
 
@@ -134,7 +145,7 @@ TEST(FolderView, ListingIsRefilledBeforeSetDirectoryReturns) {
     Strings seen;
     v.listing.subscribe([&] { seen = v.listing.entries(); });
     v.view.setDirectory(t.path("sub"));
-    EXPECT_EQ(seen, (Strings{"[..]", "[.]", "x.txt"}));
+    EXPECT_EQ(seen, (Strings{"[.]", "[..]", "x.txt"}));
 }
 
 TEST(FolderView, RereadShowsNewFilesAndNotifies) {
@@ -142,7 +153,7 @@ TEST(FolderView, RereadShowsNewFilesAndNotifies) {
     ShownView v(t.root());
     t.file("late.txt");
     v.view.reread();
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "late.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "late.txt"}));
     EXPECT_EQ(v.notifications, 1);
 }
 
