@@ -84,8 +84,14 @@ void TForm1::setWindows(TForm2& help, TForm3& exceptions) {
 
 template <class Sender, class Signal>
 void TForm1::on(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-    connect(sender, signal, this,
-            [this, handler] { dialogs_.guard(this, [this, handler] { (this->*handler)(); }); });
+    connect(sender, signal, this, [this, handler] { runHandler(handler); });
+}
+
+void TForm1::runHandler(void (TForm1::*handler)()) {
+    if (dialogs_.guard(this, [this, handler] { (this->*handler)(); })) return;
+    // An error can end a refill before the listing told the screen: show where the views
+    // and listings really stand, so that the user sees what a pass would work on.
+    showEverything();
 }
 
 void TForm1::connectHandlers() {
@@ -97,7 +103,7 @@ void TForm1::connectHandlers() {
             this,
             [this] {
                 if (ComboBox1->currentText() == jobTextSeen_) return;
-                dialogs_.guard(this, [this] { ComboBox1Change(); });
+                runHandler(&TForm1::ComboBox1Change);
             },
             Qt::QueuedConnection);
     });
@@ -127,7 +133,7 @@ void TForm1::connectHandlers() {
 void TForm1::moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row,
                         ViewFollow& follow) {
     const std::string folder = lines.folderAt(row);
-    dialogs_.guard(this, [&] { view.setDirectory(folder); });
+    if (!dialogs_.guard(this, [&] { view.setDirectory(folder); })) showEverything();
     // The folder the user picked counts as the view's own from now on, also when the
     // listing's rebuild failed after the view had moved.
     if (view.directory() == folder) follow.byHand = true;
@@ -211,7 +217,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownBefore_) return;
     shownBefore_ = true;
     // The listings read their folders only now, when the exception list is loaded.
-    dialogs_.guard(this, [this] { workspace_.show(); });
+    if (!dialogs_.guard(this, [this] { workspace_.show(); })) showEverything();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

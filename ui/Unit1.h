@@ -137,6 +137,7 @@ private:
     // Connects `signal` of `sender` to `handler` through the error boundary.
     template <class Sender, class Signal>
     void on(Sender* sender, Signal signal, void (TForm1::*handler)());
+    void runHandler(void (TForm1::*handler)());
 
     // How a folder view stands to its field, for the check before a pass.
     struct ViewFollow {
