@@ -30,7 +30,8 @@ namespace {
 
 QStringList lines(const QAbstractItemModel* model) {
     QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, 0).data().toString();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
     return texts;
 }
 
@@ -68,7 +69,8 @@ private slots:
         QTest::keyClick(form.ComboBox1, Qt::Key_Down);
         ProgramFixture::settle();
         QCOMPARE(f.dialogs.errors, QStringList{"'[abc' ist eine ungültige Maske für (5)"});
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, QPoint(6, form.CheckBox1->height() / 2));
+        QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {},
+                          QPoint(6, form.CheckBox1->height() / 2));
         QVERIFY(!form.CheckBox1->isChecked());
         f.dialogs.errors.clear();
         form.Button2->click();
@@ -124,7 +126,8 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("Enter") << QStringList{"Fotos"} << int(Qt::Key_Return) << QStringList{"Fotos"};
+        QTest::newRow("Enter") << QStringList{"Fotos"} << int(Qt::Key_Return)
+                               << QStringList{"Fotos"};
         QTest::newRow("Tab") << QStringList{"Fotos"} << int(Qt::Key_Tab) << QStringList{"Fotos"};
         QTest::newRow("both stored, Enter")
             << QStringList{"Fotos", "fotos"} << int(Qt::Key_Return) << QStringList{"Fotos"};
@@ -224,9 +227,8 @@ private slots:
         const struct {
             QLabel* label;
             QWidget* beside;
-        } besideFields[] = {{form.Label4, form.ComboBox1},
-                            {form.Label2, form.Edit1},
-                            {form.Label3, form.Edit2}};
+        } besideFields[] = {
+            {form.Label4, form.ComboBox1}, {form.Label2, form.Edit1}, {form.Label3, form.Edit2}};
         for (const auto& [label, beside] : besideFields) {
             QVERIFY2(label->geometry().right() < beside->x(), qPrintable(label->objectName()));
             QVERIFY2(label->height() >= label->heightForWidth(label->width()) ||
@@ -280,7 +282,8 @@ private slots:
             auto* details = window.findChild<QTreeView*>("treeView");
             const bool listed = QTest::qWaitFor(
                 [details] { return details->model()->rowCount(details->rootIndex()) > 0; });
-            if (listed) shown = details->model()->index(0, 3, details->rootIndex()).data().toString();
+            if (listed)
+                shown = details->model()->index(0, 3, details->rootIndex()).data().toString();
             window.reject();
             return window.result();
         };
@@ -288,7 +291,8 @@ private slots:
         form.PathDialog1->ChooseFolder();
         const QDateTime time =
             QFileInfo(QString::fromStdString(f.tree.path("start/Unterordner"))).lastModified();
-        QCOMPARE(shown, QLocale(QLocale::German, QLocale::Germany).toString(time, QLocale::ShortFormat));
+        QCOMPARE(shown,
+                 QLocale(QLocale::German, QLocale::Germany).toString(time, QLocale::ShortFormat));
     }
 };
 
