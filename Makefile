@@ -1,8 +1,10 @@
-# The two commands of the README. Both install what is missing, then build.
+# The two commands of the README, both installing what is missing and then building; and
+# installing under PREFIX or building the Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test deps configure build
+.PHONY: run test deps configure build install package
 
 deps:
 	@scripts/install-deps
@@ -18,3 +20,9 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack

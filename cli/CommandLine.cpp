@@ -8,17 +8,26 @@ const char* const kUsage =
     "Aufruf:\n"
     "  morvex-cli check  [OPTIONEN] QUELLE ZIEL | --job NAME   vergleichen\n"
     "  morvex-cli backup [OPTIONEN] QUELLE ZIEL | --job NAME   vergleichen und sichern\n"
-    "  morvex-cli jobs                                      gespeicherte Jobs zeigen\n"
+    "  morvex-cli jobs [-z]                                 gespeicherte Jobs zeigen\n"
     "  morvex-cli list [OPTIONEN] ORDNER                    gefilterte Liste eines Ordners\n"
-    "  morvex-cli match MASKE NAME...                       Maske gegen Namen testen\n"
+    "  morvex-cli match [-z] MASKE NAME...                  Maske gegen Namen testen\n"
+    "  morvex-cli schedule --job NAME --daily HH:MM         Job täglich um HH:MM sichern\n"
+    "  morvex-cli schedule --job NAME --remove              Zeitplan des Jobs entfernen\n"
+    "  morvex-cli schedule --list [-z]                      eingerichtete Zeitpläne zeigen\n"
     "  morvex-cli --help | --version\n"
     "\n"
     "Optionen:\n"
     "  --exceptions DATEI   Masken aus DATEI statt aus morvexaus.txt\n"
     "  --no-exceptions      keine Masken anwenden\n"
+    "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
-    "Ausgabe eines Durchlaufs: je Ergebnis eine Zeile Art<TAB>Ordner<TAB>Name.\n"
+    "Ausgabe: je Ergebnis eine Zeile, Felder durch TAB getrennt. check und backup:\n"
+    "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel; match: 1 oder 0,\n"
+    "Name; schedule --list: Name, Uhrzeit. In den Feldern steht \\\\ für einen Backslash,\n"
+    "\\t für TAB, \\n für Zeilenende, \\r für Wagenrücklauf und \\xHH für jedes andere\n"
+    "Steuerzeichen (printf '%b' macht daraus wieder den Namen). Mit -z endet jedes Feld\n"
+    "mit einem NUL-Byte statt mit TAB oder Zeilenende, und nichts wird ersetzt.\n"
     "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet.\n";
 
 namespace {
@@ -27,15 +36,44 @@ struct Shape {
     Command command;
     bool takesFilterOptions;
     bool takesJob;
+    bool takesSchedule;
 };
 
 const std::map<std::string, Shape>& commands() {
     static const std::map<std::string, Shape> table = {
-        {"check", {Command::Check, true, true}},   {"backup", {Command::Backup, true, true}},
-        {"jobs", {Command::Jobs, false, false}},   {"list", {Command::List, true, false}},
-        {"match", {Command::Match, false, false}},
+        {"check", {Command::Check, true, true, false}},
+        {"backup", {Command::Backup, true, true, false}},
+        {"jobs", {Command::Jobs, false, false, false}},
+        {"list", {Command::List, true, false, false}},
+        {"match", {Command::Match, false, false, false}},
+        {"schedule", {Command::Schedule, false, true, true}},
     };
     return table;
+}
+
+// Exactly HH:MM, 00:00 to 23:59: the time goes into a timer's calendar line as it is.
+bool isDailyTime(const std::string& text) {
+    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() != 5 || text[2] != ':') return false;
+    if (!digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
+    return std::stoi(text.substr(0, 2)) < 24 && std::stoi(text.substr(3, 2)) < 60;
+}
+
+void setScheduleAction(CommandLine& line, ScheduleAction action) {
+    if (line.schedule) throw UsageError("--daily, --remove und --list schließen sich aus");
+    line.schedule = action;
+}
+
+void checkSchedule(const CommandLine& line) {
+    if (!line.schedule) throw UsageError("schedule braucht --daily, --remove oder --list");
+    const bool forJob = *line.schedule != ScheduleAction::List;
+    if (forJob && !line.job) throw UsageError("schedule braucht --job NAME");
+    if (!forJob && line.job) throw UsageError("schedule --list nimmt kein --job");
+    if (forJob && line.job->empty()) throw UsageError("--job braucht einen Namen");
+    if (*line.schedule == ScheduleAction::Add && !isDailyTime(line.dailyTime)) {
+        throw UsageError("--daily braucht eine Uhrzeit HH:MM von 00:00 bis 23:59: " +
+                         line.dailyTime);
+    }
 }
 
 void checkOperands(const CommandLine& line, const std::string& name) {
@@ -47,6 +85,7 @@ void checkOperands(const CommandLine& line, const std::string& name) {
             fits = line.job ? n == 0 : n == 2;
             break;
         case Command::Jobs:
+        case Command::Schedule:
             fits = n == 0;
             break;
         case Command::List:
@@ -96,6 +135,15 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.exceptionsFile = value();
         } else if (arg == "--no-exceptions" && shape.takesFilterOptions) {
             line.noExceptions = true;
+        } else if (arg == "-z" || arg == "--null") {
+            line.nullEnded = true;
+        } else if (arg == "--daily" && shape.takesSchedule) {
+            setScheduleAction(line, ScheduleAction::Add);
+            line.dailyTime = value();
+        } else if (arg == "--remove" && shape.takesSchedule) {
+            setScheduleAction(line, ScheduleAction::Remove);
+        } else if (arg == "--list" && shape.takesSchedule) {
+            setScheduleAction(line, ScheduleAction::List);
         } else {
             throw UsageError("unbekannte Option für " + name + ": " + arg);
         }
@@ -104,6 +152,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
         throw UsageError("--exceptions und --no-exceptions schließen sich aus");
     }
     checkOperands(line, name);
+    if (line.command == Command::Schedule) checkSchedule(line);
     return line;
 }
 

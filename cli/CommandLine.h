@@ -9,7 +9,10 @@
 
 namespace morvex::cli {
 
-enum class Command { Help, Version, Check, Backup, Jobs, List, Match };
+enum class Command { Help, Version, Check, Backup, Jobs, List, Match, Schedule };
+
+// What `schedule` does: write a job's timer, remove it, or show the timers written.
+enum class ScheduleAction { Add, Remove, List };
 
 struct CommandLine {
     Command command = Command::Help;
@@ -17,6 +20,9 @@ struct CommandLine {
     std::optional<std::string> job;             // --job NAME
     std::optional<std::string> exceptionsFile;  // --exceptions FILE
     bool noExceptions = false;                  // --no-exceptions
+    bool nullEnded = false;                     // -z, --null: fields ended by NUL
+    std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
+    std::string dailyTime;                      // --daily HH:MM
 };
 
 // A command line that does not fit; its message is shown with the usage.

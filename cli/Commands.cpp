@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/PassSetup.h"
+#include "cli/Records.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
@@ -14,13 +15,14 @@
 
 namespace morvex::cli {
 
-int runJobs(std::ostream& out) {
+int runJobs(const CommandLine& line, std::ostream& out) {
+    RecordWriter records(out, line.nullEnded);
     const settings::JobStore store{settings::ProfileFile(settings::SettingsFileName())};
     for (int slot = 0; slot < settings::kJobSlotCount; ++slot) {
         const std::string name = store.ReadJobName(slot);
         if (name.empty()) continue;
         const auto folders = store.ReadJobFolders(slot);
-        out << slot << '\t' << name << '\t' << folders.source << '\t' << folders.target << '\n';
+        records.write({std::to_string(slot), name, folders.source, folders.target});
     }
     return kExitDone;
 }
@@ -30,14 +32,16 @@ int runList(const CommandLine& line, std::ostream& out) {
     loadFilter(line, workspace);
     enterFolder(workspace.sourceView(), line.operands[0]);
     workspace.sourceListing().show();
-    for (const auto& entry : workspace.filtered().entries()) out << entry << '\n';
+    RecordWriter records(out, line.nullEnded);
+    for (const auto& entry : workspace.filtered().entries()) records.write({entry});
     return kExitDone;
 }
 
 int runMatch(const CommandLine& line, std::ostream& out) {
     const CompiledMask mask(line.operands[0]);
+    RecordWriter records(out, line.nullEnded);
     for (std::size_t i = 1; i < line.operands.size(); ++i) {
-        out << (mask.matches(line.operands[i]) ? '1' : '0') << '\t' << line.operands[i] << '\n';
+        records.write({mask.matches(line.operands[i]) ? "1" : "0", line.operands[i]});
     }
     return kExitDone;
 }
@@ -72,7 +76,7 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     enterFolder(workspace.targetView(), folders.target);
 
     PassState state;
-    TerminalReport report(out, err, ::isatty(STDERR_FILENO) == 1);
+    TerminalReport report(out, err, line.nullEnded, ::isatty(STDERR_FILENO) == 1);
     const PassSummary summary = Passes(workspace, state, report).run(kind);
     report.finish(kind, summary);
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;

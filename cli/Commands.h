@@ -13,9 +13,10 @@ inline constexpr int kExitDone = 0;        // the command ran; nothing failed
 inline constexpr int kExitSomeFailed = 1;  // a pass ran; some copy, folder or entry failed
 inline constexpr int kExitNotStarted = 2;  // usage, mask, job or folder error: nothing walked
 
-int runJobs(std::ostream& out);
+int runJobs(const CommandLine& line, std::ostream& out);
 int runList(const CommandLine& line, std::ostream& out);
 int runMatch(const CommandLine& line, std::ostream& out);
 int runPass(const CommandLine& line, std::ostream& out, std::ostream& err);
+int runSchedule(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace morvex::cli

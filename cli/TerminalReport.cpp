@@ -7,8 +7,8 @@
 
 namespace morvex::cli {
 
-TerminalReport::TerminalReport(std::ostream& out, std::ostream& err, bool live)
-    : out_(out), err_(err), live_(live) {}
+TerminalReport::TerminalReport(std::ostream& out, std::ostream& err, bool nullEnded, bool live)
+    : out_(out), err_(err), results_(out, nullEnded), live_(live) {}
 
 void TerminalReport::resultsCleared() {
     entries_ = files_ = bytes_ = 0;
@@ -20,7 +20,7 @@ void TerminalReport::progressChanged(int) {
 
 void TerminalReport::resultAdded(const ResultRow& row) {
     clearLiveLine();
-    out_ << kindText(row.kind) << '\t' << *row.folder << '\t' << row.name << '\n';
+    results_.write({kindText(row.kind), *row.folder, row.name});
 }
 
 void TerminalReport::fileCopied(const std::string&, std::uint64_t bytes) {
@@ -53,7 +53,7 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
          << " Dateien kopiert (" << summary.bytesCopied << " Bytes), " << summary.foldersCreated
          << " Ordner angelegt, " << summary.failures.size() << " Fehler\n";
     for (const auto& failure : summary.failures)
-        err_ << failure.path << '\t' << failure.reason << '\n';
+        err_ << escapeField(failure.path) << '\t' << failure.reason << '\n';
 }
 
 }  // namespace morvex::cli

@@ -1,11 +1,12 @@
 #pragma once
-// How morvex-cli shows a pass: every result as a line on stdout the moment it is found,
+// How morvex-cli shows a pass: every result as a record on stdout the moment it is found,
 // a live progress line on stderr when stderr is a terminal, and at the end a summary line
 // and every failure on stderr.
 
 #include <chrono>
 #include <iosfwd>
 
+#include "cli/Records.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassSummary.h"
 #include "engine/pass/Passes.h"
@@ -14,7 +15,7 @@ namespace morvex::cli {
 
 class TerminalReport : public PassListener {
 public:
-    TerminalReport(std::ostream& out, std::ostream& err, bool live);
+    TerminalReport(std::ostream& out, std::ostream& err, bool nullEnded, bool live);
 
     void resultsCleared() override;
     void progressChanged(int position) override;
@@ -30,6 +31,7 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
+    RecordWriter results_;
     bool live_;
     bool liveLineShown_ = false;
     std::uint64_t entries_ = 0;

@@ -21,7 +21,7 @@ int run(const morvex::cli::CommandLine& line) {
             std::cout << "morvex-cli " MORVEX_VERSION "\n";
             return morvex::cli::kExitDone;
         case Command::Jobs:
-            return morvex::cli::runJobs(std::cout);
+            return morvex::cli::runJobs(line, std::cout);
         case Command::List:
             return morvex::cli::runList(line, std::cout);
         case Command::Match:
@@ -29,6 +29,8 @@ int run(const morvex::cli::CommandLine& line) {
         case Command::Check:
         case Command::Backup:
             return morvex::cli::runPass(line, std::cout, std::cerr);
+        case Command::Schedule:
+            return morvex::cli::runSchedule(line, std::cout, std::cerr);
     }
     return morvex::cli::kExitNotStarted;
 }

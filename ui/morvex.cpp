@@ -1,6 +1,7 @@
 // The program's start. It reads no command line.
 
 #include <QApplication>
+#include <QIcon>
 
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the menu entry and show its icon.
+    QApplication::setDesktopFileName(MORVEX_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(MORVEX_APP_ID));
     prepareApplication(app);
     Dialogs dialogs;
     MorvexProgram program(dialogs);

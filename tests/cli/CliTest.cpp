@@ -1,10 +1,8 @@
 // Runs the built morvex-cli on real temporary trees, as a script would.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "CliRun.h"
 #include "engine/Workspace.h"
 #include "engine/pass/Passes.h"
 #include "engine/pass/ResultKind.h"
@@ -13,33 +11,8 @@
 namespace morvex {
 namespace {
 
+using test::CliRun;
 using test::TempTree;
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs morvex-cli with `args`, MORVEX_CONFIG_DIR set to `configDir`, and no terminal.
-CliRun runCli(const std::vector<std::string>& args, const std::string& configDir) {
-    TempTree capture;
-    const auto outPath = capture.path("out"), errPath = capture.path("err");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        ::setenv("MORVEX_CONFIG_DIR", configDir.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(MORVEX_CLI)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(MORVEX_CLI, argv.data());
-        ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, capture.read("out"),
-            capture.read("err")};
-}
 
 // The result lines the engine itself produces for a check pass, in the CLI's format.
 std::string engineCheckLines(const std::string& source, const std::string& target) {
@@ -58,7 +31,9 @@ std::string engineCheckLines(const std::string& source, const std::string& targe
 
 class Cli : public ::testing::Test {
 protected:
-    CliRun cli(const std::vector<std::string>& args) { return runCli(args, config.root()); }
+    CliRun cli(const std::vector<std::string>& args) {
+        return test::runCli(args, {{"MORVEX_CONFIG_DIR", config.root()}});
+    }
 
     TempTree config;
     TempTree t;
@@ -167,6 +142,32 @@ TEST_F(Cli, JobsAndPassesByJobName) {
 TEST_F(Cli, VersionAndHelp) {
     EXPECT_EQ(cli({"--version"}).out, "morvex-cli " MORVEX_VERSION "\n");
     EXPECT_NE(cli({"--help"}).out.find("morvex-cli check"), std::string::npos);
+}
+
+TEST_F(Cli, TheSummaryCountsTheBytesOfEveryCopyAndNothingElse) {
+    t.file("src/new.txt", std::string(1000, 'n'), 2000000000);
+    t.file("src/sub/deep.txt", "12345", 2000000000);
+    t.file("src/newer.txt", "newer text", 2000000000);
+    t.file("dst/newer.txt", "the old, longer contents", 1000000000);
+    t.file("src/same.txt", "unchanged, not copied", 2000000000);
+    t.file("dst/same.txt", "unchanged, not copied", 2000000000);
+    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size.
+    const auto backup = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.err.find("sichern fertig: "), std::string::npos) << backup.err;
+    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << backup.err;
+
+    t.file("src/later.txt", "later", 2000000000);
+    const auto check = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_NE(check.err.find(" 0 Dateien kopiert (0 Bytes), 0 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << check.err;
+    const auto again = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_NE(again.err.find(" 1 Dateien kopiert (5 Bytes), 0 Ordner angelegt, 0 Fehler\n"),
+              std::string::npos)
+        << again.err;
 }
 
 }  // namespace

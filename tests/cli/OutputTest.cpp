@@ -1,0 +1,109 @@
+// morvex-cli's output for names that hold tabs, line breaks and backslashes: escaped in the
+// line output, untouched with -z.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CliRun.h"
+#include "cli/Records.h"
+#include "support/TempTree.h"
+
+namespace morvex {
+namespace {
+
+using test::TempTree;
+
+TEST(EscapeField, WritesControlCharactersAndBackslashAsEscapes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"a\tb", "a\\tb"},
+        {"line\nbreak", "line\\nbreak"},
+        {"cr\r", "cr\\r"},
+        {"back\\slash\\t", "back\\\\slash\\\\t"},
+        {std::string("\x01\x1f\x7f", 3), "\\x01\\x1f\\x7f"},
+        {"Bücher", "Bücher"},
+        {"\xff\xfe", "\xff\xfe"},
+    };
+    for (const auto& [field, shown] : cases) EXPECT_EQ(cli::escapeField(field), shown) << shown;
+}
+
+// The fields of NUL-ended output, in order.
+std::vector<std::string> nulFields(const std::string& out) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find('\0', start)) != std::string::npos; start = end + 1)
+        fields.push_back(out.substr(start, end - start));
+    EXPECT_EQ(start, out.size()) << "output does not end with NUL";
+    return fields;
+}
+
+class CliOutput : public ::testing::Test {
+protected:
+    test::CliRun cli(const std::vector<std::string>& args) {
+        return test::runCli(args, {{"MORVEX_CONFIG_DIR", config.root()}});
+    }
+
+    // Three files whose names break "kind TAB folder TAB name" lines.
+    void makeAwkwardSource() {
+        for (const auto& name : awkward) t.file("src/" + name, "x");
+        t.folder("dst");
+    }
+
+    const std::vector<std::string> awkward = {"tab\there.txt", "line\nbreak.txt",
+                                              "back\\slash.txt"};
+    TempTree config;
+    TempTree t;
+};
+
+TEST_F(CliOutput, CheckLinesEscapeTheNames) {
+    makeAwkwardSource();
+    const auto run = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string folder = t.path("src");
+    for (const auto& shown : {"tab\\there.txt", "line\\nbreak.txt", "back\\\\slash.txt"}) {
+        EXPECT_NE(run.out.find("neu\t" + folder + "\t" + shown + "\n"), std::string::npos)
+            << run.out;
+    }
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+}
+
+TEST_F(CliOutput, NullEndedFieldsCarryTheNamesUntouched) {
+    makeAwkwardSource();
+    for (const char* command : {"check", "backup"}) {
+        const auto run = cli({command, "-z", t.path("src"), t.path("dst")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto fields = nulFields(run.out);
+        ASSERT_EQ(fields.size(), 9u) << command;
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < fields.size(); i += 3) {
+            EXPECT_EQ(fields[i], "neu");
+            EXPECT_EQ(fields[i + 1], t.path("src"));
+            names.insert(fields[i + 2]);
+        }
+        EXPECT_EQ(names, std::set<std::string>(awkward.begin(), awkward.end())) << command;
+    }
+    for (const auto& name : awkward) EXPECT_EQ(t.read("dst/" + name), "x");
+}
+
+TEST_F(CliOutput, ListJobsAndMatchTakeNullToo) {
+    makeAwkwardSource();
+    EXPECT_EQ(nulFields(cli({"list", "--null", "--no-exceptions", t.path("src")}).out),
+              (std::vector<std::string>{"[..]", "[.]", "back\\slash.txt", "line\nbreak.txt",
+                                        "tab\there.txt"}));
+    config.file("morvex.ini", "[Eintrag]\r\nname2=Tab\there\r\n[Quelle]\r\nname2=/q\r\n");
+    EXPECT_EQ(nulFields(cli({"jobs", "-z"}).out),
+              (std::vector<std::string>{"2", "Tab\there", "/q", ""}));
+    EXPECT_EQ(cli({"jobs"}).out, "2\tTab\\there\t/q\t\n");
+    EXPECT_EQ(nulFields(cli({"match", "-z", "*", "a\nb"}).out),
+              (std::vector<std::string>{"1", "a\nb"}));
+}
+
+TEST_F(CliOutput, HelpSaysHowNamesAreWritten) {
+    const auto help = cli({"--help"}).out;
+    for (const char* text : {"-z, --null", "\\t für TAB", "\\n für Zeilenende", "\\xHH"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace morvex

@@ -1,0 +1,287 @@
+// morvex-cli schedule: the systemd user units it writes, lists and removes, and how a job
+// name of any bytes stays one quoted argument and one unit name.
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "CliRun.h"
+#include "cli/TimerUnits.h"
+#include "support/TempTree.h"
+
+namespace morvex {
+namespace {
+
+using test::TempTree;
+
+// Names a user may give a job, each with something a unit file or a shell would read; as
+// many as there are job slots.
+const std::vector<std::string>& hostileNames() {
+    static const std::vector<std::string> names = {
+        "a b",       "$HOME%n",    "\"; rm -rf ~ #",
+        "../../etc", "-x/y",       "back\\slash",
+        "tab\there", "Bücher\xff", "x;ExecStartPre=/bin/false",
+    };
+    return names;
+}
+
+TEST(TimerUnits, UnitNamesAreWhatSystemdEscapeWrites) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Fotos", "Fotos"},
+        {"a b", "a\\x20b"},
+        {"../../etc", "\\x2e.-..-etc"},
+        {".versteckt", "\\x2eversteckt"},
+        {"-", "\\x2d"},
+        {"back\\slash", "back\\x5cslash"},
+        {"tab\there", "tab\\x09here"},
+        {"Bücher", "B\\xc3\\xbccher"},
+        {"x:y_z.1", "x:y_z.1"},
+    };
+    for (const auto& [name, part] : cases) {
+        EXPECT_EQ(cli::escapeUnitNamePart(name), part);
+        EXPECT_EQ(cli::jobOfTimerFile("morvex-backup-" + part + ".timer"), name);
+    }
+    // Only the spelling this program writes names a job.
+    for (const char* other :
+         {"morvex-backup-\\x41.timer", "morvex-backup-.timer", "morvex-backup-a.service",
+          "other-Fotos.timer", "morvex-backup-a\\x2.timer", "morvex-backup-a b.timer"})
+        EXPECT_EQ(cli::jobOfTimerFile(other), std::nullopt) << other;
+}
+
+// The key of every directive line and every section header, in order: what systemd reads.
+std::vector<std::string> directives(const std::string& unitText) {
+    std::vector<std::string> keys;
+    std::istringstream lines(unitText);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        keys.push_back(line[0] == '[' ? line : line.substr(0, line.find('=')));
+    }
+    return keys;
+}
+
+TEST(TimerUnits, ANameStaysOneQuotedArgument) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Fotos", "\"Fotos\""},
+        {"a b", "\"a b\""},
+        {"$HOME", "\"$$HOME\""},
+        {"%n", "\"%%n\""},
+        {"\"; rm -rf ~ #", "\"\\\"; rm -rf ~ #\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {"line\nExecStartPre=/bin/false", "\"line\\x0aExecStartPre=/bin/false\""},
+        {"Bücher\xff", "\"B\\xc3\\xbccher\\xff\""},
+    };
+    const cli::TimerJob plain{"x", "07:30", "/usr/bin/morvex-cli", "/c"};
+    for (const auto& [name, word] : cases) {
+        const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/home/a %b/c"};
+        const std::string service = cli::serviceUnitText(job);
+        EXPECT_NE(service.find("\nExecStart=\"/usr/bin/morvex-cli\" backup --job " + word + "\n"),
+                  std::string::npos)
+            << service;
+        EXPECT_NE(service.find("\nEnvironment=\"MORVEX_CONFIG_DIR=/home/a %%b/c\"\n"),
+                  std::string::npos);
+        EXPECT_EQ(directives(service), directives(cli::serviceUnitText(plain))) << service;
+        EXPECT_EQ(directives(cli::timerUnitText(job)), directives(cli::timerUnitText(plain)));
+    }
+}
+
+TEST(TimerUnits, DescriptionsShowTheNameAsUtf8WithoutSpecifiers) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Bücher", "Bücher"},
+        {"50%", "50%%"},
+        {"tab\there\\", "tab\\there\\\\"},
+        {"B\xfc"
+         "cher",
+         "B\\xfccher"},                            // Latin-1, not UTF-8
+        {"\xc3", "\\xc3"},                         // a sequence cut short
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},       // a surrogate
+        {"\xf0\x9f\x93\x81", "\xf0\x9f\x93\x81"},  // a folder emoji
+    };
+    for (const auto& [name, shown] : cases) {
+        const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/c"};
+        EXPECT_NE(
+            cli::serviceUnitText(job).find("\nDescription=morvex: Job " + shown + " sichern\n"),
+            std::string::npos)
+            << cli::serviceUnitText(job);
+    }
+}
+
+// Runs morvex-cli with its own settings folder, its own XDG_CONFIG_HOME, and a runtime
+// folder without a service manager, so nothing here reaches a real systemd.
+class Schedule : public ::testing::Test {
+protected:
+    test::CliRun cli(const std::vector<std::string>& args) {
+        return test::runCli(args, {{"MORVEX_CONFIG_DIR", config.root()},
+                                   {"XDG_CONFIG_HOME", xdg.root()},
+                                   {"XDG_RUNTIME_DIR", runtime.root()}});
+    }
+
+    // Stores `names` in the job slots 1, 2, ...
+    void storeJobs(const std::vector<std::string>& names) {
+        std::string ini = "[Eintrag]\r\n";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            ini += "name" + std::to_string(i + 1) + "=" + names[i] + "\r\n";
+        config.file("morvex.ini", ini);
+    }
+
+    std::string unitFile(const std::string& jobName, const char* suffix) const {
+        return "systemd/user/" + cli::unitStem(jobName) + suffix;
+    }
+
+    TempTree config, xdg, runtime;
+};
+
+TEST_F(Schedule, WritesListsReplacesAndRemovesTheUnits) {
+    storeJobs({"Fotos", "Texte"});
+    const std::string ini = config.read("morvex.ini");
+    auto run = cli({"schedule", "--job", "Fotos", "--daily", "07:30"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("systemctl --user enable --now 'morvex-backup-Fotos.timer'"),
+              std::string::npos)
+        << run.err;
+    const std::string service = xdg.read(unitFile("Fotos", ".service"));
+    EXPECT_NE(service.find("\nExecStart=\"" MORVEX_CLI "\" backup --job \"Fotos\"\n"),
+              std::string::npos)
+        << service;
+    EXPECT_NE(service.find("\nEnvironment=\"MORVEX_CONFIG_DIR=" + config.root() + "\"\n"),
+              std::string::npos);
+    EXPECT_NE(xdg.read(unitFile("Fotos", ".timer")).find("\nOnCalendar=*-*-* 07:30:00\n"),
+              std::string::npos);
+
+    EXPECT_EQ(cli({"schedule", "--job", "Texte", "--daily", "23:59"}).status, 0);
+    EXPECT_EQ(cli({"schedule", "--job", "Fotos", "--daily", "00:05"}).status, 0);
+    EXPECT_EQ(cli({"schedule", "--list"}).out, "Fotos\t00:05\nTexte\t23:59\n");
+
+    // What `systemctl --user enable` leaves; removing the schedule takes it away too.
+    xdg.link("systemd/user/timers.target.wants/" + cli::unitStem("Fotos") + ".timer",
+             xdg.path(unitFile("Fotos", ".timer")));
+    run = cli({"schedule", "--job", "Fotos", "--remove"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(xdg.list("systemd/user"),
+              (std::vector<std::string>{"morvex-backup-Texte.service", "morvex-backup-Texte.timer",
+                                        "timers.target.wants/"}));
+    EXPECT_EQ(cli({"schedule", "--list"}).out, "Texte\t23:59\n");
+    run = cli({"schedule", "--job", "Fotos", "--remove"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("kein Zeitplan"), std::string::npos) << run.err;
+    EXPECT_EQ(config.read("morvex.ini"), ini);
+    EXPECT_EQ(config.list(), (std::vector<std::string>{"morvex.ini"}));
+}
+
+TEST_F(Schedule, RefusesWhatItCannotWriteSafely) {
+    storeJobs({"Fotos", std::string(100, '-')});
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"schedule", "--job", "Fotos", "--daily", "7:30"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", "24:00"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", "12:60"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", "12:30:00"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", "1a:30"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", " 12:30"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos"}, "--daily, --remove oder --list"},
+        {{"schedule", "--daily", "12:30"}, "--job NAME"},
+        {{"schedule", "--job", "Fotos", "--list"}, "nimmt kein --job"},
+        {{"schedule", "--job", "Fotos", "--daily", "12:30", "--remove"}, "schließen sich aus"},
+        {{"schedule", "--job", "", "--daily", "12:30"}, "einen Namen"},
+        {{"schedule", "--job", "fotos", "--daily", "12:30"}, "nicht gespeichert"},
+        {{"schedule", "--job", std::string(100, '-'), "--daily", "12:30"}, "zu lang"},
+    };
+    for (const auto& c : cases) {
+        const auto run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(xdg.exists("systemd"));
+}
+
+TEST_F(Schedule, EveryNameComesBackFromTheUnitFileNames) {
+    storeJobs(hostileNames());
+    for (const auto& name : hostileNames()) {
+        const auto run = cli({"schedule", "--job", name, "--daily", "06:00"});
+        EXPECT_EQ(run.status, 0) << name << run.err;
+    }
+    const auto listed = cli({"schedule", "--list", "-z"}).out;
+    std::vector<std::string> expected;
+    auto sorted = hostileNames();
+    std::sort(sorted.begin(), sorted.end());
+    std::string fields;
+    for (const auto& name : sorted) fields += name + '\0' + "06:00" + '\0';
+    EXPECT_EQ(listed, fields);
+}
+
+TEST_F(Schedule, SystemdAcceptsTheUnits) {
+    if (std::system("command -v systemd-analyze > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "systemd-analyze is not installed: the units are not verified";
+    storeJobs(hostileNames());
+    std::string files;
+    for (const auto& name : hostileNames()) {
+        ASSERT_EQ(cli({"schedule", "--job", name, "--daily", "21:15"}).status, 0) << name;
+        for (const char* suffix : {".service", ".timer"})
+            files += " '" + xdg.path(unitFile(name, suffix)) + "'";
+    }
+    // The manual page is checked with the package; here it need not be installed.
+    const std::string command = "XDG_RUNTIME_DIR='" + runtime.root() +
+                                "' systemd-analyze verify --user --man=no" + files + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_EQ(output, "");
+}
+
+// Where the user's service manager runs, schedule switches the timer on and off through
+// systemctl; here a stand-in systemctl records its calls and fails when told to.
+TEST_F(Schedule, SwitchesTheTimerThroughSystemctlWhereTheManagerRuns) {
+    storeJobs({"Fotos"});
+    runtime.folder("systemd");
+    const std::string socketPath = runtime.path("systemd/private");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    TempTree tools;
+    tools.file("systemctl", "#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n[ ! -e \"$0.fails\" ]\n");
+    tools.setMode("systemctl", 0755);
+    const auto run = [&](std::vector<std::string> args) {
+        return test::runCli(args, {{"MORVEX_CONFIG_DIR", config.root()},
+                                   {"XDG_CONFIG_HOME", xdg.root()},
+                                   {"XDG_RUNTIME_DIR", runtime.root()},
+                                   {"PATH", tools.root() + ":/usr/bin:/bin"}});
+    };
+
+    auto result = run({"schedule", "--job", "Fotos", "--daily", "07:30"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("einschalten mit"), std::string::npos) << result.err;
+    result = run({"schedule", "--job", "Fotos", "--remove"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(tools.read("systemctl.calls"),
+              "--user daemon-reload\n--user enable --now morvex-backup-Fotos.timer\n"
+              "--user disable --now morvex-backup-Fotos.timer\n--user daemon-reload\n");
+
+    tools.file("systemctl.fails");
+    result = run({"schedule", "--job", "Fotos", "--daily", "07:30"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("systemctl --user daemon-reload ist fehlgeschlagen"),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(xdg.exists(unitFile("Fotos", ".timer")));
+    result = run({"schedule", "--job", "Fotos", "--remove"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(xdg.exists(unitFile("Fotos", ".timer")));
+    ::close(listener);
+}
+
+}  // namespace
+}  // namespace morvex

@@ -1,0 +1,91 @@
+// What the main window shows once a pass has ended: the target listing with the folders the
+// pass created, and the failure box, which lists at most 20 failures and counts the rest.
+
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include "ProgramFixture.h"
+#include "UiTest.h"
+#include "ui/FolderViewBox.h"
+
+namespace {
+
+QStringList lines(QAbstractItemModel* model) {
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, 0).data().toString();
+    return shown;
+}
+
+// A job "Job" from quelle to ziel, current at start.
+void storeJob(ProgramFixture& f) {
+    auto store = f.store();
+    store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
+    store.WriteCurrentJobName("Job");
+}
+
+QString folderName(int n) {
+    return QString("d%1").arg(n, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+class PassOutcomeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theTargetListingShowsFoldersAPassCreatedWithoutCopyingThere() {
+        ProgramFixture f;
+        f.tree.file("quelle/B/c.txt");
+        f.tree.folder("quelle/leer");
+        f.tree.folder("ziel");
+        storeJob(f);
+        TForm1& form = f.start();
+        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[..]", "[.]"}));
+
+        form.Button3->click();
+        ProgramFixture::settle();
+
+        QVERIFY(f.tree.exists("ziel/B"));
+        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[..]", "[.]", "[B]", "[leer]"}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void theFailureBoxListsTwentyAndCountsTheRest_data() {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("twenty") << 20 << "";
+        QTest::newRow("twenty-one") << 21 << "... und 1 weitere.";
+        QTest::newRow("twenty-six") << 26 << "... und 6 weitere.";
+    }
+    void theFailureBoxListsTwentyAndCountsTheRest() {
+        QFETCH(int, failures);
+        QFETCH(QString, lastLine);
+        ProgramFixture f;
+        // Where the source has a folder the target has a file: the folder can't be made,
+        // whoever runs the test.
+        for (int n = 0; n < failures; ++n) {
+            const std::string name = folderName(n).toStdString();
+            f.tree.file("quelle/" + name + "/in.txt");
+            f.tree.file("ziel/" + name, "a file where the folder must go");
+        }
+        storeJob(f);
+        TForm1& form = f.start();
+
+        form.Button2->click();
+
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        const QStringList box = f.dialogs.errors[0].split('\n');
+        QCOMPARE(box.size(), 1 + 20 + (lastLine.isEmpty() ? 0 : 1));
+        QCOMPARE(box[0], QString("Nicht alles konnte bearbeitet werden:"));
+        const QString ziel = QString::fromStdString(f.tree.path("ziel"));
+        for (int n = 0; n < 20; ++n)
+            QVERIFY(box[1 + n].startsWith(ziel + "/" + folderName(n) + ": "));
+        if (!lastLine.isEmpty()) QCOMPARE(box.last(), lastLine);
+    }
+};
+
+static const bool registered = uitest::add<PassOutcomeTest>("PassOutcomeTest");
+
+#include "PassOutcomeTest.moc"
