@@ -200,5 +200,6 @@ private:
     // A pass lets the window paint; a close asked for meanwhile waits for its end, as
     // clicks do.
     bool passRunning_ = false;
+    int progress_ = 0;
     bool closeAfterPass_ = false;
 };

@@ -116,6 +116,7 @@ void TForm1::requireOneJobOnTheViews() const {
 }
 
 void TForm1::showEverything() {
+    ProgressBar1->setValue(progress_);
     gridRows_->sync();
     resultPaths_->sync();
     sourceLines_->refresh();
@@ -129,8 +130,11 @@ void TForm1::statusChanged(morvex::PassStatus status) {
     Label4->repaint();
 }
 
+// The bar repaints at once on every visible step; during a pass it takes the position when
+// the window breathes, or its repaints would cost more than the pass itself.
 void TForm1::progressChanged(int position) {
-    ProgressBar1->setValue(position);
+    progress_ = position;
+    if (!passRunning_) ProgressBar1->setValue(progress_);
 }
 
 void TForm1::resultsCleared() {
@@ -139,6 +143,7 @@ void TForm1::resultsCleared() {
 }
 
 void TForm1::breathe() {
+    ProgressBar1->setValue(progress_);
     gridRows_->sync();
     resultPaths_->sync();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
