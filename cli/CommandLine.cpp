@@ -28,7 +28,8 @@ const char* const kUsage =
     "\\t für TAB, \\n für Zeilenende, \\r für Wagenrücklauf und \\xHH für jedes andere\n"
     "Steuerzeichen (printf '%b' macht daraus wieder den Namen). Mit -z endet jedes Feld\n"
     "mit einem NUL-Byte statt mit TAB oder Zeilenende, und nichts wird ersetzt.\n"
-    "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet.\n";
+    "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet,\n"
+    "130 oder 143 durch Strg-C oder SIGTERM abgebrochen.\n";
 
 namespace {
 

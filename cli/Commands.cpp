@@ -6,6 +6,7 @@
 
 #include "cli/PassSetup.h"
 #include "cli/Records.h"
+#include "cli/StopSignals.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
@@ -32,6 +33,10 @@ int runList(const CommandLine& line, std::ostream& out) {
     loadFilter(line, workspace);
     enterFolder(workspace.sourceView(), line.operands[0]);
     workspace.sourceListing().show();
+    if (const auto& why = workspace.sourceListing().readError()) {
+        throw MorvexError("Ordner " + workspace.sourceListing().folder() +
+                          " kann nicht gelesen werden: " + why->reason());
+    }
     RecordWriter records(out, line.nullEnded);
     for (const auto& entry : workspace.filtered().entries()) records.write({entry});
     return kExitDone;
@@ -62,6 +67,10 @@ PassFolders passFolders(const CommandLine& line) {
     const auto slot = store.FindJobSlot(*line.job);
     if (!slot) throw MorvexError("Job " + *line.job + " ist nicht gespeichert");
     auto folders = store.ReadJobFolders(*slot);
+    if (folders.sourceCut || folders.targetCut) {
+        throw MorvexError("Ein Ordner von Job " + *line.job +
+                          " wurde beim Lesen gekürzt und wird nicht benutzt");
+    }
     return {std::move(folders.source), std::move(folders.target)};
 }
 
@@ -77,8 +86,12 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     PassState state;
     TerminalReport report(out, err, line.nullEnded, ::isatty(STDERR_FILENO) == 1);
-    const PassSummary summary = Passes(workspace, state, report).run(kind);
+    Passes passes(workspace, state, report);
+    stopOnSignals();
+    passes.stopWhen(stopRequested());
+    const PassSummary summary = passes.run(kind);
     report.finish(kind, summary);
+    if (summary.stopped) return stopExitStatus();
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;
 }
 

@@ -12,6 +12,7 @@ namespace morvex::cli {
 inline constexpr int kExitDone = 0;        // the command ran; nothing failed
 inline constexpr int kExitSomeFailed = 1;  // a pass ran; some copy, folder or entry failed
 inline constexpr int kExitNotStarted = 2;  // usage, mask, job or folder error: nothing walked
+// A pass stopped by SIGINT or SIGTERM exits with 128 and the signal's number.
 
 int runJobs(const CommandLine& line, std::ostream& out);
 int runList(const CommandLine& line, std::ostream& out);

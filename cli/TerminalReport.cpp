@@ -49,9 +49,10 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
     clearLiveLine();
     out_.flush();
     err_ << (kind == PassKind::Backup ? "sichern" : "prüfen")
-         << " fertig: " << summary.entriesWalked << " Einträge, " << summary.filesCopied
-         << " Dateien kopiert (" << summary.bytesCopied << " Bytes), " << summary.foldersCreated
-         << " Ordner angelegt, " << summary.failures.size() << " Fehler\n";
+         << (summary.stopped ? " abgebrochen: " : " fertig: ") << summary.entriesWalked
+         << " Einträge, " << summary.filesCopied << " Dateien kopiert (" << summary.bytesCopied
+         << " Bytes), " << summary.foldersCreated << " Ordner angelegt, " << summary.failures.size()
+         << " Fehler\n";
     for (const auto& failure : summary.failures)
         err_ << escapeField(failure.path) << '\t' << failure.reason << '\n';
 }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/MorvexError.h"
+
 namespace morvex::settings {
 
 namespace {
@@ -26,6 +28,12 @@ std::string slotKey(int slot) {
 }
 
 }  // namespace
+
+void requireStorableFolder(const std::string& folder) {
+    if (!readsBackWhole(folder)) {
+        throw MorvexError("Der Ordner " + folder + " kann nicht unverändert gespeichert werden");
+    }
+}
 
 JobStore::JobStore(ProfileFile file) : file_(std::move(file)) {}
 
@@ -60,29 +68,37 @@ std::optional<int> JobStore::FindFreeJobSlot(int preferred) const {
 }
 
 JobFolders JobStore::ReadJobFolders(int slot) const {
-    JobFolders folders;
-    folders.source = file_.ReadText(kSources, slotKey(slot), "");
-    folders.target = file_.ReadText(kTargets, slotKey(slot), "");
-    return folders;
+    auto source = file_.ReadValue(kSources, slotKey(slot), "");
+    auto target = file_.ReadValue(kTargets, slotKey(slot), "");
+    const bool sourceCut = source.cut();
+    const bool targetCut = target.cut();
+    return {std::move(source.text), std::move(target.text), sourceCut, targetCut};
 }
 
 void JobStore::WriteJob(int slot, const std::string& name, const std::string& source,
                         const std::string& target) {
+    requireStorableFolder(source);
+    requireStorableFolder(target);
     file_.WriteText(kNames, slotKey(slot), name);
     WriteJobFolders(slot, source, target);
 }
 
 void JobStore::WriteJobFolders(int slot, const std::string& source, const std::string& target) {
+    requireStorableFolder(source);
+    requireStorableFolder(target);
     file_.WriteText(kSources, slotKey(slot), source);
     file_.WriteText(kTargets, slotKey(slot), target);
 }
 
-// Empty values are copied down too, so the moved keys all end up present in the file.
+// Empty values are copied down too, so the moved keys all end up present in the file. A
+// value too long to be read whole moves whole: written cut, it would name another folder
+// and no longer be seen as cut.
 void JobStore::DeleteJob(int slot) {
     checkSlot(slot);
     for (int k = slot; k + 1 < kJobSlotCount; ++k) {
         for (const char* section : {kNames, kSources, kTargets}) {
-            file_.WriteText(section, slotKey(k), file_.ReadText(section, slotKey(k + 1), ""));
+            file_.WriteText(section, slotKey(k),
+                            file_.ReadValue(section, slotKey(k + 1), "").whole);
         }
     }
     file_.WriteText(kNames, slotKey(kJobSlotCount - 1), "");

@@ -18,7 +18,16 @@ inline constexpr int kJobSlotCount = 10;  // slots 0 to 9; the job commands neve
 struct JobFolders {
     std::string source;  // "Quelle"
     std::string target;  // "Ziel"
+    // A stored folder text too long to be read whole: what was read names another folder
+    // (maybe the target's parent), so no pass may use it.
+    bool sourceCut = false;
+    bool targetCut = false;
 };
+
+// Raises "Der Ordner <folder> kann nicht unverändert gespeichert werden" for a folder text
+// that would not read back as it is (see readsBackWhole): a job must never come back
+// naming another folder.
+void requireStorableFolder(const std::string& folder);
 
 struct WindowBounds {
     std::int32_t top = 0, left = 0, height = 0, width = 0;
@@ -40,6 +49,8 @@ public:
     // when all nine hold a job.
     std::optional<int> FindFreeJobSlot(int preferred) const;
     JobFolders ReadJobFolders(int slot) const;
+    // Both write nothing and raise as requireStorableFolder does when a folder would not
+    // read back whole.
     void WriteJob(int slot, const std::string& name, const std::string& source,
                   const std::string& target);
     void WriteJobFolders(int slot, const std::string& source, const std::string& target);

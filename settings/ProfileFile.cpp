@@ -20,9 +20,14 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 
 std::string ProfileFile::ReadText(const std::string& section, const std::string& key,
                                   const std::string& fallback) const {
+    return ReadValue(section, key, fallback).text;
+}
+
+FoundValue ProfileFile::ReadValue(const std::string& section, const std::string& key,
+                                  const std::string& fallback) const {
     const auto file = platform::readFile(path_);
-    if (!file) return fallback;
-    return findValue(*file, section, key).value_or(fallback);
+    if (!file) return {fallback, fallback};
+    return lookUpValue(*file, section, key).value_or(FoundValue{fallback, fallback});
 }
 
 std::int32_t ProfileFile::ReadNumber(const std::string& section, const std::string& key,

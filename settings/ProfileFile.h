@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/ProfileText.h"
+
 namespace morvex::settings {
 
 // The full path of "morvex.ini" in the settings folder.
@@ -18,6 +20,9 @@ public:
 
     // Never fails: a missing file, section or key gives `fallback`.
     std::string ReadText(const std::string& section, const std::string& key,
+                         const std::string& fallback) const;
+    // ReadText, with the value also as it stands whole.
+    FoundValue ReadValue(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
     std::int32_t ReadNumber(const std::string& section, const std::string& key,
                             std::int32_t fallback) const;

@@ -1,6 +1,7 @@
 #include "settings/ProfileText.h"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace morvex::settings {
@@ -124,12 +125,24 @@ std::optional<Number> parseWhole(std::string_view text, int base) {
 
 std::optional<std::string> findValue(std::string_view file, std::string_view section,
                                      std::string_view key) {
+    auto found = lookUpValue(file, section, key);
+    if (!found) return std::nullopt;
+    return std::move(found->text);
+}
+
+std::optional<FoundValue> lookUpValue(std::string_view file, std::string_view section,
+                                      std::string_view key) {
     const auto lines = splitLines(file);
     const auto place = locate(lines, section, key);
     if (!place.keyLine) return std::nullopt;
     const auto text = lines[*place.keyLine].text;
-    const auto value = trimBlanks(text.substr(text.find('=') + 1));
-    return std::string(cutToMaxLength(withoutQuotes(value)));
+    const auto whole = withoutQuotes(trimBlanks(text.substr(text.find('=') + 1)));
+    return FoundValue{std::string(cutToMaxLength(whole)), std::string(whole)};
+}
+
+bool readsBackWhole(std::string_view value) {
+    return value.find_first_of("\r\n") == std::string_view::npos &&
+           cutToMaxLength(withoutQuotes(trimBlanks(value))) == value;
 }
 
 std::string withValue(std::string_view file, std::string_view section, std::string_view key,

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QUrl>
+#include <algorithm>
 
 #include "engine/platform/FileSystem.h"
 #include "settings/JobStore.h"
@@ -157,6 +158,21 @@ void TForm1::FormCreate() {
     setWindowTitle(QString::fromStdString("morvex " + versionText(fileVersion_)));
 }
 
+namespace {
+
+// A stored size beyond the screen's would have the window ask for gigabytes of memory to
+// paint itself, and a place far off it would hide the window: both are limited to the
+// screen, and a window may still stand partly beyond its edges.
+QRect withinScreen(const morvex::settings::WindowBounds& bounds, const QRect& screen) {
+    const int width = std::clamp(bounds.width, 0, screen.width());
+    const int height = std::clamp(bounds.height, 0, screen.height());
+    const int left = std::clamp(bounds.left, screen.left() - screen.width(), screen.right());
+    const int top = std::clamp(bounds.top, screen.top() - screen.height(), screen.bottom());
+    return {left, top, width, height};
+}
+
+}  // namespace
+
 void TForm1::applyBounds(const JobStore& store) {
     const auto bounds = store.ReadWindowBounds();
     if (bounds.top == 0 && bounds.left == 0 && bounds.height == 0 && bounds.width == 0) {
@@ -167,8 +183,12 @@ void TForm1::applyBounds(const JobStore& store) {
         }
         return;
     }
-    move(bounds.left, bounds.top);
-    resize(bounds.width, bounds.height);
+    QRect place(bounds.left, bounds.top, 0, 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        place = withinScreen(bounds, screen->availableVirtualGeometry());
+    }
+    move(place.topLeft());
+    resize(place.size());
 }
 
 void TForm1::FormClose() {

@@ -143,6 +143,7 @@ private:
     struct ViewFollow {
         bool onField = false;  // the view shows the folder its field names
         bool byHand = false;   // the user picked the view's folder since the field changed
+        bool cut = false;  // the field holds a job's folder text cut on reading; the view stayed
     };
     // A double-click or Enter on a folder view's line.
     void moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row,

@@ -62,12 +62,22 @@ void TForm1::ComboBox1Change() {
         const QSignalBlocker quiet(Edit1);
         Edit1->setPath(folders.source);
     }
-    Edit1Change();
+    // A folder text cut on reading names another folder, maybe the target's parent: its
+    // view stays, and no pass starts until the field or the view is set anew.
+    if (folders.sourceCut) {
+        source_ = {.cut = true};
+    } else {
+        Edit1Change();
+    }
     {
         const QSignalBlocker quiet(Edit2);
         Edit2->setPath(folders.target);
     }
-    Edit2Change();
+    if (folders.targetCut) {
+        target_ = {.cut = true};
+    } else {
+        Edit2Change();
+    }
     selectionUnfinished_ = false;
 }
 
@@ -139,6 +149,9 @@ bool TForm1::chooseNewJob() {
     PathDialog1->setTitle("Ziel");
     if (!PathDialog1->ChooseFolder()) return false;
     takeChosenFolder(*Edit2, PathDialog1->Directory());
+    // Refused before the name joins the list, so that no job is listed that was not stored.
+    morvex::settings::requireStorableFolder(Edit1->path());
+    morvex::settings::requireStorableFolder(Edit2->path());
     const std::string name = dialogs_.prompt("Eingabe", "Name", "");
     if (name.empty()) return false;
     JobStore store = openJobStore();
@@ -159,6 +172,12 @@ int TForm1::freeJobSlot(const JobStore& store) const {
 
 void TForm1::Button7Click() {
     if (jobListText().empty()) return;
+    // Stored back, a cut text would read whole and the job would then name its cut folder.
+    if (source_.cut || target_.cut) {
+        throw morvex::MorvexError(std::string("Das ") +
+                                  (source_.cut ? "Quellverzeichnis" : "Zielverzeichnis") +
+                                  " des Jobs wurde beim Lesen gekürzt");
+    }
     JobStore store = openJobStore();
     if (const auto slot = currentJobSlot(store))
         store.WriteJobFolders(*slot, Edit1->path(), Edit2->path());

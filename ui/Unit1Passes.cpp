@@ -35,7 +35,8 @@ std::string failureText(const morvex::FailureList& failures) {
     return text;
 }
 
-std::string notOnItsField(const char* side, const std::string& folder) {
+std::string notOnItsField(const char* side, const std::string& folder, bool cut) {
+    if (cut) return std::string("Das ") + side + " des Jobs wurde beim Lesen gekürzt";
     if (folder.empty()) return std::string("Kein ") + side + " angegeben";
     return std::string("Das ") + side + " " + folder + " kann nicht geöffnet werden";
 }
@@ -106,9 +107,9 @@ std::vector<std::string> TForm1::resultFilesToCopy() const {
 // job's and the target the old one's.
 void TForm1::requireOneJobOnTheViews() const {
     if (!source_.onField && !source_.byHand)
-        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path()));
+        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path(), source_.cut));
     if (!target_.onField && !target_.byHand)
-        throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path()));
+        throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path(), target_.cut));
     if (selectionUnfinished_ && !(source_.byHand && target_.byHand))
         throw morvex::MorvexError(
             "Die Auswahl des Auftrags wurde nicht beendet, Quelle und Ziel gehören vielleicht "

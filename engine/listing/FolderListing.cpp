@@ -10,10 +10,10 @@
 
 namespace morvex {
 
-std::vector<std::string> listFolderEntries(const std::string& folder) {
-    std::vector<std::string> entries;
+platform::Result<std::vector<std::string>> listFolderEntries(const std::string& folder) {
     auto read = platform::readFolder(folder);
-    if (!read) return entries;
+    if (!read) return read.error();
+    std::vector<std::string> entries;
     entries.reserve(read->size() + 2);
     if (!platform::isRoot(folder)) {
         entries.emplace_back("[.]");
@@ -60,7 +60,16 @@ void FolderListing::setFolder(const std::string& folder) {
 }
 
 void FolderListing::refill() {
-    entries_ = folder_.empty() ? std::vector<std::string>{} : listFolderEntries(folder_);
+    entries_.clear();
+    readError_.reset();
+    if (!folder_.empty()) {
+        auto listed = listFolderEntries(folder_);
+        if (listed) {
+            entries_ = std::move(*listed);
+        } else {
+            readError_ = listed.error();
+        }
+    }
     notify();
 }
 
@@ -71,6 +80,7 @@ std::vector<std::string> FolderListing::takeEntries() {
 void FolderListing::restore(std::string folder, std::vector<std::string> entries) {
     folder_ = std::move(folder);
     entries_ = std::move(entries);
+    readError_.reset();
 }
 
 void FolderListing::notify() {

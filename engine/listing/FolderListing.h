@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SysError.h"
+
 namespace morvex {
 
 class FolderListing {
@@ -25,6 +27,10 @@ public:
     const std::string& entry(std::size_t index) const;
 
     const std::vector<std::string>& entries() const { return entries_; }
+
+    // Why the last refill could not read the folder; the entries are then empty, which must
+    // not pass for an empty folder. Nothing after a refill that read it whole.
+    const platform::Status& readError() const { return readError_; }
 
     // Called at the end of every refill, in the order subscribed.
     void subscribe(Subscriber subscriber);
@@ -43,7 +49,8 @@ public:
     // A walk moves the entries out while it visits a subfolder and gives them back with
     // restore() when it returns, so that the folder is not read a second time.
     std::vector<std::string> takeEntries();
-    // Puts back a folder and the entries taken from it; reads nothing and notifies no one.
+    // Puts back a folder and the entries taken from it, which were read whole; reads nothing
+    // and notifies no one.
     void restore(std::string folder, std::vector<std::string> entries);
 
     // Tells the subscribers to look at the entries again, as a refill does at its end.
@@ -52,11 +59,12 @@ public:
 private:
     std::string folder_;
     std::vector<std::string> entries_;
+    platform::Status readError_;
     std::vector<Subscriber> subscribers_;
     bool shown_ = false;
 };
 
-// The listing entries of one folder, sorted; empty when the folder can't be read.
-std::vector<std::string> listFolderEntries(const std::string& folder);
+// The listing entries of one folder, sorted; or why the folder can't be read.
+platform::Result<std::vector<std::string>> listFolderEntries(const std::string& folder);
 
 }  // namespace morvex

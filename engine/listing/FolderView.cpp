@@ -49,7 +49,9 @@ FolderView::FolderView(FolderListing& listing, std::string startFolder)
 bool FolderView::setDirectory(const std::string& text) {
     if (text.empty()) return false;
     if (text == directory_) return true;
-    const std::string folder = platform::normaliseFolder(text, directory_);
+    const auto resolved = platform::resolveFolder(text, directory_);
+    if (!resolved) return false;
+    const std::string& folder = *resolved;
     if (folder == directory_) return true;
     if (!platform::canEnterFolder(folder)) return false;
     directory_ = folder;

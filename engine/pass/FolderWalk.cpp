@@ -1,6 +1,7 @@
 #include "engine/pass/FolderWalk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -75,19 +76,53 @@ platform::Status enterFolder(FolderView& view, const std::string& folder) {
 }  // namespace
 
 FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& listener,
-                       PassKind kind)
-    : workspace_(workspace), state_(state), listener_(listener), kind_(kind) {
+                       PassKind kind, const std::atomic<bool>* stop)
+    : workspace_(workspace), state_(state), listener_(listener), kind_(kind), stop_(stop) {
     if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
 }
 
 void FolderWalk::checkStartFolders() {
     for (const auto* view : {&workspace_.sourceView(), &workspace_.targetView()}) {
+        if (view->listing().readError()) continue;  // the walk lists it
         if (auto why = platform::folderAccess(view->directory())) fail(view->directory(), *why);
     }
 }
 
+bool FolderWalk::readWhole(const FolderListing& listing) {
+    if (!listing.readError()) return true;
+    fail(listing.folder(), *listing.readError());
+    return false;
+}
+
 void FolderWalk::walkCurrentFolder() {
-    Here here{workspace_.sourceView().directory(), workspace_.targetView().directory()};
+    Here here;
+    here.source = workspace_.sourceView().directory();
+    here.target = workspace_.targetView().directory();
+    for (auto [path, handle] : {std::pair{&here.source, &here.sourceFolder},
+                                std::pair{&here.target, &here.targetFolder}}) {
+        auto opened = platform::openFolder(*path);
+        if (!opened) {
+            const bool listed = std::any_of(summary_.failures.begin(), summary_.failures.end(),
+                                            [&](const Failure& f) { return f.path == *path; });
+            if (!listed) fail(*path, opened.error());
+            return;
+        }
+        *handle = std::move(*opened);
+    }
+    walkFolder(here);
+}
+
+void FolderWalk::flush() {
+    for (const auto& error : written_.flush()) fail(error.path, error);
+}
+
+void FolderWalk::walkFolder(Here& here) {
+    // A folder that could not be read lists nothing, and against a target that could not be
+    // read every file would look new: neither is walked.
+    const bool sourceRead = readWhole(workspace_.sourceListing());
+    if (!readWhole(workspace_.targetListing()) || !sourceRead) {
+        return workspace_.targetListing().notify();
+    }
     const auto& targetEntries = workspace_.targetListing().entries();
     const TargetNames targets(targetEntries.begin(), targetEntries.end(), targetEntries.size());
     if (kind_ == PassKind::Backup) removeLeftovers(here);
@@ -95,7 +130,7 @@ void FolderWalk::walkCurrentFolder() {
     // The filtered listing is read by index throughout: a descent moves its entries out and
     // back, so every read sees the strings it held when this call began.
     const auto& entries = workspace_.filtered().entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size() && !here.lost && !stopAsked(); ++i) {
         step();
         visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
@@ -109,6 +144,11 @@ void FolderWalk::walkCurrentFolder() {
     }
 }
 
+bool FolderWalk::stopAsked() {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) summary_.stopped = true;
+    return summary_.stopped;
+}
+
 void FolderWalk::visit(Here& here, const TargetNames& targets, const std::string& entry,
                        bool repeat) {
     // Brackets only suggest a folder: a file may be named "[x]", even beside a folder x, and
@@ -116,50 +156,103 @@ void FolderWalk::visit(Here& here, const TargetNames& targets, const std::string
     // entry is, the file system decides, and "[.]" under the root is such a file.
     if (isBracketed(entry) && !repeat) {
         const std::string inner(innerName(entry));
+        platform::Status folderError;
         if (inner == "." || inner == "..") {
             if (!platform::isRoot(here.source)) return;
         } else if (auto folder = here.sourceFolder.entryInfo(inner);
                    folder && folder->kind == EntryKind::Folder) {
-            return folderSteps(here, targets, entry, *folder);
+            return folderSteps(here, entry, *folder);
+        } else if (!folder) {
+            folderError = folder.error();
         }
-        // Only a file of the bracketed name can stand behind the entry now.
+        // Only a file of the bracketed name can stand behind the entry now; with neither
+        // that file nor the folder there, the folder has gone during the pass.
         if (auto file = here.sourceFolder.entryInfo(entry); !file) {
+            if (folderError) return fail(platform::joinPath(here.source, inner), *folderError);
             return fail(platform::joinPath(here.source, entry), file.error());
         }
     }
     fileSteps(here, targets, entry);
 }
 
-void FolderWalk::folderSteps(Here& here, const TargetNames& targets, const std::string& entry,
+void FolderWalk::folderSteps(Here& here, const std::string& entry,
                              const platform::EntryInfo& source) {
     if (source.id == targetRoot_) return;  // the target inside the source tree
     const std::string inner(innerName(entry));
-    const std::string sourceFolder = platform::joinPath(here.source, inner);
-    const std::string targetFolder = platform::joinPath(here.target, inner);
-    platform::Status created;
-    if (!targets.contains(entry)) {
-        created = platform::createFolder(targetFolder);
-        if (!created) {
-            ++summary_.foldersCreated;
-            here.targetChanged = true;
+    // Opened without following a link, by name in the folders held open: a link put in
+    // place of a folder, before or during the pass, never leads the walk elsewhere.
+    auto sourceFolder = platform::openSubfolder(here.sourceFolder, inner);
+    if (!sourceFolder) return fail(sourceFolder.error().path, sourceFolder.error());
+    bool created = false;
+    auto targetFolder = targetSubfolder(here, inner, created);
+    if (!targetFolder) return fail(targetFolder.error().path, targetFolder.error());
+    Here child;
+    child.sourceFolder = std::move(*sourceFolder);
+    child.targetFolder = std::move(*targetFolder);
+    HeldFolder held(workspace_);
+    if (auto why = enterViews(child)) {
+        fail(why->path, *why);
+    } else {
+        child.source = workspace_.sourceView().directory();
+        child.target = workspace_.targetView().directory();
+        descend(here, child);
+    }
+    // Private while it was filled, the folder now grants what its source grants.
+    if (created) {
+        if (auto why = platform::setPermissions(child.targetFolder, source.permissions)) {
+            fail(why->path, *why);
         }
     }
-    // A real folder only: a link of that name would lead the copies out of the target.
-    auto target = here.targetFolder.entryInfo(inner);
-    if (!target || target->kind != EntryKind::Folder) {
-        return fail(targetFolder, created ? *created
-                                  : target
-                                      ? errorOf(std::errc::not_a_directory, "mkdir", targetFolder)
-                                      : target.error());
+}
+
+// Whether T holds the folder is asked of the file system, not of T's listing, where a file
+// named "[name]" reads the same as the folder.
+platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(Here& here,
+                                                                     const std::string& name,
+                                                                     bool& created) {
+    auto opened = platform::openSubfolder(here.targetFolder, name);
+    if (opened || opened.error().code != static_cast<int>(std::errc::no_such_file_or_directory)) {
+        return opened;
     }
-    HeldFolder held(workspace_);
-    if (auto why = enterFolder(workspace_.targetView(), targetFolder)) {
-        return fail(targetFolder, *why);
+    if (auto why = platform::createSubfolder(here.targetFolder, name)) return *why;
+    created = true;
+    ++summary_.foldersCreated;
+    here.targetChanged = true;
+    noteWrite(here);
+    return platform::openSubfolder(here.targetFolder, name);
+}
+
+// Moves both views into the child's folders; they read by path, so each must then show the
+// very folder its handle holds, or the listings would not be the child's.
+platform::Status FolderWalk::enterViews(const Here& child) {
+    for (auto [view, folder] : {std::pair{&workspace_.targetView(), &child.targetFolder},
+                                std::pair{&workspace_.sourceView(), &child.sourceFolder}}) {
+        if (auto why = enterFolder(*view, folder->path())) return why;
+        const auto shown = platform::folderId(view->directory());
+        if (!shown || *shown != folder->info().id) {
+            return platform::SysError("opendir", folder->path(), ESTALE,
+                                      "der Ordner wurde während des Durchlaufs ersetzt");
+        }
     }
-    if (auto why = enterFolder(workspace_.sourceView(), sourceFolder)) {
-        return fail(sourceFolder, *why);
+    return std::nullopt;
+}
+
+// Walks the child with this call's folders closed, then opens them again from the child.
+void FolderWalk::descend(Here& here, Here& child) {
+    const auto sourceId = here.sourceFolder.info().id;
+    const auto targetId = here.targetFolder.info().id;
+    here.sourceFolder.close();
+    here.targetFolder.close();
+    walkFolder(child);
+    auto source = platform::openParent(child.sourceFolder, here.source, sourceId);
+    auto target = platform::openParent(child.targetFolder, here.target, targetId);
+    if (!source || !target) {
+        here.lost = true;
+        const auto& why = source ? target.error() : source.error();
+        return fail(why.path, why);
     }
-    walkCurrentFolder();
+    here.sourceFolder = std::move(*source);
+    here.targetFolder = std::move(*target);
 }
 
 void FolderWalk::fileSteps(Here& here, const TargetNames& targets, const std::string& entry) {
@@ -207,41 +300,62 @@ void FolderWalk::record(Here& here, ResultKind kind, const std::string& entry) {
 }
 
 void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite) {
-    const std::string from = platform::joinPath(here.source, entry);
-    const std::string to = platform::joinPath(here.target, entry);
-    auto copied = platform::copyFile(from, to, overwrite);
+    const platform::CopyControl control{stop_, [this](std::uint64_t bytes) {
+                                            listener_.copyAdvanced(bytes);
+                                            breatheWhenDue();
+                                        }};
+    auto copied =
+        platform::copyFile(here.sourceFolder, entry, here.targetFolder, overwrite, control);
     if (!copied) {
+        // A copy abandoned for a stop leaves nothing and is no failure: the next pass makes it.
+        if (platform::isStopped(copied.error())) {
+            summary_.stopped = true;
+            return;
+        }
         // Named by the side that failed: an unreadable source, or the target (or its
         // temporary file) that could not be written.
-        return fail(copied.error().path == from ? from : to, copied.error());
+        const std::string from = platform::joinPath(here.sourceFolder.path(), entry);
+        return fail(copied.error().path == from ? platform::joinPath(here.source, entry)
+                                                : platform::joinPath(here.target, entry),
+                    copied.error());
     }
+    noteWrite(here);
     // A new name changes T's entries; a file copied over another leaves them as they were.
     if (overwrite == Overwrite::No) here.targetChanged = true;
     ++summary_.filesCopied;
     summary_.bytesCopied += *copied;
-    listener_.fileCopied(to, *copied);
+    listener_.fileCopied(platform::joinPath(here.target, entry), *copied);
 }
 
 void FolderWalk::removeLeftovers(Here& here) {
-    // A temporary file of an interrupted copy, unless the source folder has an entry of that
-    // very name: then it is a file the user backs up. One that can't be removed stays for a
-    // later pass; it is hidden and no copy depends on it.
+    // Only a temporary file of a morvex copy that has ended goes, and not even that when the
+    // source folder has an entry of that very name: then it is a file the user backs up.
+    // One that can't be removed stays for a later pass; no copy depends on it.
     const auto& source = workspace_.sourceListing().entries();
     for (const auto& entry : workspace_.targetListing().entries()) {
-        if (platform::isPartialCopyName(entry) &&
-            !std::binary_search(source.begin(), source.end(), entry, listingLess)) {
-            if (!platform::removeFile(platform::joinPath(here.target, entry))) {
-                here.targetChanged = true;
-            }
+        if (platform::isLeftoverName(entry) &&
+            !std::binary_search(source.begin(), source.end(), entry, listingLess) &&
+            !platform::removeFile(here.targetFolder, entry)) {
+            here.targetChanged = true;
+            noteWrite(here);
         }
     }
+}
+
+void FolderWalk::noteWrite(Here& here) {
+    if (here.written) return;
+    written_.note(here.targetFolder);
+    here.written = true;
 }
 
 void FolderWalk::step() {
     state_.progress.step();
     ++summary_.entriesWalked;
     listener_.progressChanged(state_.progress.position());
-    if (summary_.entriesWalked % kEntriesPerClockLook != 1) return;
+    if (summary_.entriesWalked % kEntriesPerClockLook == 1) breatheWhenDue();
+}
+
+void FolderWalk::breatheWhenDue() {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastBreath_ >= kBreathInterval) {
         lastBreath_ = now;

@@ -1,9 +1,11 @@
 #pragma once
 // The walk of one pass (CheckFolder, BackupFolder): compares the filtered source listing
 // with the target listing, records results and, in a backup, copies; it descends by
-// moving both folder views into a subfolder and back, one folder at a time, so that it
-// holds only the folders on its current path.
+// moving both folder views into a subfolder and back. Every write goes through open
+// handles of the two folders of the level being walked; the levels above are closed
+// meanwhile and found again through "..", so the open handles don't grow with depth.
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -25,7 +27,10 @@ class FolderWalk {
 public:
     // The target view's folder now is the pass's target root: a source subfolder that is
     // that very folder is never walked, so that copies never nest.
-    FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind);
+    // `stop`, when given, is looked at between entries and inside long copies: once it is
+    // set, the copy in hand is abandoned and the walk ends.
+    FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind,
+               const std::atomic<bool>* stop = nullptr);
 
     // One walk call: the entries the filtered source listing holds now, against the target
     // listing, each subfolder by a nested call. Both views are back on their folders when
@@ -36,37 +41,54 @@ public:
     // and the walk would find nothing there without a word.
     void checkStartFolders();
 
+    // Puts what the walk wrote on disk; a flush that fails is a failure.
+    void flush();
+
     PassSummary& summary() { return summary_; }
 
 private:
-    // The two folders of one call, held open for looking up their entries.
+    // The two folders of one call, open for every look-up and write; both are closed while a
+    // subfolder is walked.
     struct Here {
         std::string source;  // S: the source view's folder during this call
         std::string target;  // T: the target view's folder during this call
-        platform::OpenFolder sourceFolder{source};
-        platform::OpenFolder targetFolder{target};
-        bool targetChanged = false;                         // a name added to T or removed from it
+        platform::FolderHandle sourceFolder;
+        platform::FolderHandle targetFolder;
+        bool targetChanged = false;  // a name added to T or removed from it
+        bool written = false;        // T's file system is noted for the flush
+        bool lost = false;           // T or S could not be found again after a subfolder
         std::shared_ptr<const std::string> sharedSource{};  // S for the result rows, made once
     };
     using TargetNames = std::unordered_set<std::string_view>;
 
+    void walkFolder(Here& here);
+    bool stopAsked();
     void visit(Here& here, const TargetNames& targets, const std::string& entry, bool repeat);
-    void folderSteps(Here& here, const TargetNames& targets, const std::string& entry,
-                     const platform::EntryInfo& source);
+    void folderSteps(Here& here, const std::string& entry, const platform::EntryInfo& source);
+    platform::Result<platform::FolderHandle> targetSubfolder(Here& here, const std::string& name,
+                                                             bool& created);
+    platform::Status enterViews(const Here& child);
+    void descend(Here& here, Here& child);
     void fileSteps(Here& here, const TargetNames& targets, const std::string& entry);
     std::optional<ResultKind> compare(const Here& here, const TargetNames& targets,
                                       const std::string& entry);
     void record(Here& here, ResultKind kind, const std::string& entry);
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
     void removeLeftovers(Here& here);
+    void noteWrite(Here& here);
+    // False, with the failure listed, when the listing's last refill could not read it.
+    bool readWhole(const FolderListing& listing);
     void step();
+    void breatheWhenDue();
     void fail(std::string path, const platform::SysError& error);
 
     Workspace& workspace_;
     PassState& state_;
     PassListener& listener_;
     PassKind kind_;
+    const std::atomic<bool>* stop_;
     std::optional<platform::FileId> targetRoot_;
+    platform::WrittenFileSystems written_;
     PassSummary summary_;
     std::chrono::steady_clock::time_point lastBreath_{};
 };

@@ -22,6 +22,8 @@ public:
     virtual void resultsCleared() {}
     virtual void resultAdded(const ResultRow&) {}
     virtual void fileCopied(const std::string& /*target*/, std::uint64_t /*bytes*/) {}
+    // During a long copy, after each piece of it.
+    virtual void copyAdvanced(std::uint64_t /*bytesSoFar*/) {}
     virtual void failureAdded(const Failure&) {}
 
     // Called every few hundredths of a second while a walk runs: paint what changed, but

@@ -20,6 +20,7 @@ struct PassSummary {
     std::uint64_t filesCopied = 0;
     std::uint64_t bytesCopied = 0;
     std::uint64_t foldersCreated = 0;
+    bool stopped = false;  // a stop was asked for: the walk ended early, the copy in hand left
     FailureList failures;
 };
 

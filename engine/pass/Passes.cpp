@@ -25,9 +25,10 @@ PassSummary Passes::run(PassKind kind) {
     state_.results.clear();
     listener_.resultsCleared();
     readViewsAfresh(workspace_);
-    FolderWalk walk(workspace_, state_, listener_, kind);
+    FolderWalk walk(workspace_, state_, listener_, kind, stop_);
     walk.checkStartFolders();
     walk.walkCurrentFolder();
+    walk.flush();
     resetProgress();
     setStatus(PassStatus::Done);
     return std::move(walk.summary());
@@ -42,8 +43,9 @@ PassSummary Passes::BackupFolder() {
 }
 
 PassSummary Passes::walk(PassKind kind) {
-    FolderWalk walk(workspace_, state_, listener_, kind);
+    FolderWalk walk(workspace_, state_, listener_, kind, stop_);
     walk.walkCurrentFolder();
+    walk.flush();
     return std::move(walk.summary());
 }
 

@@ -2,6 +2,8 @@
 // The check pass ("prüfen") and the backup pass ("sichern") on a workspace's two folder
 // views: what the main window's Button3Click and Button2Click and morvex-cli call.
 
+#include <atomic>
+
 #include "engine/Workspace.h"
 #include "engine/pass/FolderWalk.h"
 #include "engine/pass/PassListener.h"
@@ -15,8 +17,13 @@ public:
     // The state and the listener are the window's (or morvex-cli's); both outlive a pass.
     Passes(Workspace& workspace, PassState& state, PassListener& listener);
 
+    // A flag that, once set (by a signal handler, say), stops the pass: the copy in hand is
+    // abandoned and leaves nothing, what was written is flushed, and the summary says so.
+    void stopWhen(const std::atomic<bool>& flag) { stop_ = &flag; }
+
     // One whole pass: status "in aktion", progress 0, results emptied, both views read
-    // afresh, one walk from the folders they show, progress 0, status "fertig". Returns what
+    // afresh, one walk from the folders they show, what it wrote flushed to disk, progress 0,
+    // status "fertig". Returns what
     // the pass did with every failure, for the window to show after "fertig". An error
     // (a malformed exception mask) ends the pass with the status still "in aktion" and the
     // views back on their folders.
@@ -35,6 +42,7 @@ private:
     Workspace& workspace_;
     PassState& state_;
     PassListener& listener_;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace morvex

@@ -3,7 +3,9 @@
 // layer talks to the OS. FileSystemPosix.cpp implements them for Linux; a Win32 file can
 // implement the same set.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,7 @@ struct EntryInfo {
     FileTime modified;
     std::uint64_t size = 0;
     FileId id;
+    unsigned permissions = 0;  // the mode's permission bits, set-ID and sticky bits included
 };
 
 // The entries of a folder in the order the file system gives them, without "." and "..".
@@ -42,23 +45,65 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 
 Result<EntryInfo> entryInfo(const std::string& path);
 
-// A folder held open while its entries are looked up, so that the system finds each by its
-// name alone rather than walking the folder's whole path again. A folder that can't be
-// opened is looked in by path.
-class OpenFolder {
+// An open folder. The passes write only through one: a name is looked up in the folder the
+// handle holds, however its path is renamed or replaced by a link meanwhile, so a copy
+// never leaves the tree it was meant for. Move-only; closes itself.
+class FolderHandle {
 public:
-    explicit OpenFolder(const std::string& path);
-    ~OpenFolder();
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
+    FolderHandle() = default;
+    // Takes over an open folder.
+    FolderHandle(std::intptr_t handle, std::string path, EntryInfo info);
+    ~FolderHandle();
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
 
-    // What entryInfo() tells of the folder's entry `name`.
+    // The path the folder was opened by, for messages.
+    const std::string& path() const { return path_; }
+    // The folder's own identity and permission bits, as when it was opened.
+    const EntryInfo& info() const { return info_; }
+    std::intptr_t native() const { return handle_; }
+
+    // What lstat tells of the folder's entry `name`.
     Result<EntryInfo> entryInfo(const std::string& name) const;
 
+    void close();
+
 private:
+    std::intptr_t handle_ = -1;
     std::string path_;
-    std::intptr_t handle_;
+    EntryInfo info_{};
 };
+
+// A folder the user named: links on its way are followed.
+Result<FolderHandle> openFolder(const std::string& path);
+
+// The subfolder `name` of `parent`; a link of that name is refused, never followed.
+Result<FolderHandle> openSubfolder(const FolderHandle& parent, const std::string& name);
+
+// The folder above `child` again, found as "..", or else by `path`, and accepted only when
+// it still is the folder `expected`: a walk climbing back never lands anywhere else.
+Result<FolderHandle> openParent(const FolderHandle& child, const std::string& path,
+                                FileId expected);
+
+// Creates the subfolder `name` of `parent`, private to its owner (0700) until
+// setPermissions gives it its final bits.
+Status createSubfolder(const FolderHandle& parent, const std::string& name);
+
+// Gives the folder the permission bits `mode & 0777`. A file system without permission
+// bits (FAT, exFAT) keeps what it has, and that is no failure.
+Status setPermissions(const FolderHandle& folder, unsigned mode);
+
+// Removes the file `name` of the folder.
+Status removeFile(const FolderHandle& folder, const std::string& name);
+
+// The name of a temporary file that this copy alone uses: a hidden name that no ordinary
+// file has, with this machine, this process and a random part in it.
+std::string temporaryName();
+
+// True when `name` is exactly a temporary name of a morvex process on this machine that
+// has ended: only such a file may be removed as a leftover. Files named like it by anyone
+// else, or by a process still running, or on another machine, are never touched.
+bool isLeftoverName(std::string_view name);
 
 // True when path is a folder; a link to a folder is not one.
 bool isFolder(const std::string& path);
@@ -73,35 +118,80 @@ Status folderAccess(const std::string& path);
 // The identity of the folder path leads to, following links.
 Result<FileId> folderId(const std::string& path);
 
-Status createFolder(const std::string& path);
-
 // Creates path and every missing folder above it.
 Status createFolders(const std::string& path);
 
 enum class Overwrite { No, Yes };
 
-// The name of the temporary file a copy to `target` writes first. Every such name ends in
-// kPartialCopySuffix, so that one left behind by an interrupted copy can be recognised.
-inline constexpr std::string_view kPartialCopySuffix = ".morvex-part";
-std::string partialCopyPath(const std::string& target);
-bool isPartialCopyName(std::string_view name);
+// What a long copy looks at between its pieces: a request to stop (set by a signal handler
+// or another thread) and whom to tell how far it got.
+struct CopyControl {
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void(std::uint64_t bytesSoFar)> advanced;
+};
 
-// Copies a file (contents, modification time, permission bits) or a link (as a link with
-// the same link text) to `target`. The copy is written to partialCopyPath(target), or for a
-// new file where the file system allows to an unnamed file, and only then given its name,
-// so `target` never holds a partial file. With Overwrite::No that last step refuses to
-// replace anything, even a file that appeared while the copy was written.
+// The error of a copy abandoned because a stop was asked for.
+bool isStopped(const SysError& error);
+
+// Copies the file `name` of `from` (contents, modification time, permission bits less the
+// set-user-ID and set-group-ID bits where the copy's owner or group differs) or a link (as
+// a link with the same link text) to the same name in `to`. The copy is written to an
+// unnamed file where the file system has them, else to a temporaryName(), and given its
+// name only once it is whole; a copy cut short, stopped, or of a source that changed size
+// or time meanwhile fails and leaves nothing behind. With Overwrite::No the last step
+// refuses to replace anything, even a file that appeared while the copy was written.
 // Returns the number of bytes copied.
+Result<std::uint64_t> copyFile(const FolderHandle& from, const std::string& name,
+                               const FolderHandle& to, Overwrite overwrite,
+                               const CopyControl& control = {});
+
+// The same, for a source and a target given as paths; the two folders are opened as the
+// user named them.
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
-                               Overwrite overwrite);
+                               Overwrite overwrite, const CopyControl& control = {});
+
+// The file systems a pass or "kopieren" wrote to, each remembered by one open folder on
+// it, and flushed to disk at the end: what is reported done is on disk.
+class WrittenFileSystems {
+public:
+    WrittenFileSystems() = default;
+    ~WrittenFileSystems();
+    WrittenFileSystems(const WrittenFileSystems&) = delete;
+    WrittenFileSystems& operator=(const WrittenFileSystems&) = delete;
+
+    void note(const FolderHandle& folder);
+    // Flushes every file system noted and forgets them; one error for each that failed.
+    std::vector<SysError> flush();
+
+private:
+    struct Noted {
+        std::uint64_t device;
+        std::intptr_t handle;
+        std::string path;
+    };
+    std::vector<Noted> noted_;
+};
 
 Status removeFile(const std::string& path);
 
+// The whole contents of a regular file (following links) of at most kMostFileBytes. Anything
+// else (a FIFO, a device, a folder) or a larger file is refused without waiting.
+inline constexpr std::uint64_t kMostFileBytes = 16 << 20;
 Result<std::string> readFile(const std::string& path);
 
 // Replaces the file with `contents` in one step (temporary file, then rename), so that a
 // crash or a full disk leaves either the old or the new file, never a truncated one.
 Status writeFileAtomic(const std::string& path, std::string_view contents);
+
+// The path with every link in it followed and "." and ".." taken as the file system takes
+// them; fails when a part of it does not exist.
+Result<std::string> realPath(const std::string& path);
+
+// A folder text as entering it leaves it: absolute (a relative text is taken from `base`),
+// no "." steps, no repeated separators, no trailing separator but at the root. A ".."
+// leads to the parent of the folder the text so far really is, so after a link it leaves
+// the link's target, not the link. Fails when a ".." follows a path that does not exist.
+Result<std::string> resolveFolder(std::string_view text, std::string_view base);
 
 // The running executable's full path.
 std::string executablePath();

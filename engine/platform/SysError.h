@@ -10,12 +10,17 @@
 namespace morvex::platform {
 
 struct SysError {
+    SysError() = default;
+    SysError(std::string call, std::string path, int code, std::string text = {})
+        : call(std::move(call)), path(std::move(path)), code(code), text(std::move(text)) {}
+
     std::string call;  // the system call that failed, e.g. "rename"
     std::string path;  // the path it was given
     int code = 0;      // errno (or GetLastError on Windows)
+    std::string text;  // morvex's own reason where no system error fits, else empty
 
     // The system's own wording of the reason, in the user's language where the C library
-    // has a translation.
+    // has a translation; or `text` when it is set.
     std::string reason() const;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "CliRun.h"
 #include "engine/Workspace.h"
 #include "engine/pass/Passes.h"
@@ -13,6 +16,20 @@ namespace {
 
 using test::CliRun;
 using test::TempTree;
+
+using test::Environment;
+
+// MORVEX_CONFIG_DIR on `configDir`, and the fault shim loaded ahead of the program to make
+// reading `folder` fail as `variable` says. A sanitizer's runtime then no longer comes
+// first, which it would refuse.
+Environment withReadFault(const std::string& configDir, const char* variable,
+                          const std::string& folder) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"MORVEX_CONFIG_DIR", configDir},
+            {"LD_PRELOAD", MORVEX_READ_FAULT_SHIM},
+            {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"},
+            {variable, folder}};
+}
 
 // The result lines the engine itself produces for a check pass, in the CLI's format.
 std::string engineCheckLines(const std::string& source, const std::string& target) {
@@ -77,6 +94,72 @@ TEST_F(Cli, FailedFolderGivesStatusOneAndIsListed) {
     EXPECT_NE(run.err.find(t.path("dst/sub") + "\t"), std::string::npos) << run.err;
 }
 
+// A folder that fails to be read, as on a failing disk: the fault shim makes opening or
+// reading it fail with EIO. It is listed with its reason and the status is 1, and no file is
+// compared against a target that could not be read.
+TEST_F(Cli, AFolderThatCantBeReadIsListedNeverTakenForEmpty) {
+    struct Case {
+        const char* variable;
+        const char* folder;
+        std::vector<std::string> copied;
+    };
+    const Case cases[] = {
+        {"MORVEX_FAIL_OPENDIR", "src", {"sub/"}},
+        {"MORVEX_FAIL_READDIR", "src", {"sub/"}},
+        {"MORVEX_FAIL_OPENDIR", "src/sub", {"a.txt", "sub/"}},
+        {"MORVEX_FAIL_READDIR", "src/sub", {"a.txt", "sub/"}},
+        {"MORVEX_FAIL_READDIR", "dst", {"sub/"}},
+        {"MORVEX_FAIL_OPENDIR", "dst/sub", {"a.txt", "sub/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.folder);
+        TempTree tree;
+        tree.file("src/a.txt", "a");
+        tree.file("src/sub/b.txt", "b");
+        tree.folder("dst/sub");
+        const auto run =
+            test::runCli({"backup", tree.path("src"), tree.path("dst")},
+                         withReadFault(config.root(), c.variable, tree.path(c.folder)));
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(std::string("\n") + tree.path(c.folder) + "\t"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(tree.list("dst"), c.copied);
+    }
+    t.file("d/a.txt");
+    const auto list = test::runCli(
+        {"list", t.path("d")}, withReadFault(config.root(), "MORVEX_FAIL_READDIR", t.path("d")));
+    EXPECT_EQ(list.status, 2);
+    EXPECT_EQ(list.out, "");
+    EXPECT_NE(list.err.find("Ordner " + t.path("d") + " kann nicht gelesen werden"),
+              std::string::npos)
+        << list.err;
+}
+
+// Settings and mask files that are no regular file: each command ends at once, with the
+// read error where the file is needed.
+TEST_F(Cli, SettingsAndMaskFilesThatAreNoFilesNeverHang) {
+    t.folder("d");
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+        TempTree settings;
+        auto odd = [&](const char* name) {
+            return fifo ? settings.fifo(name) : settings.link(name, "/dev/zero");
+        };
+        const std::string masks = odd("morvexaus.txt");
+        odd("morvex.ini");
+        const std::string opened = "Datei " + masks + " kann nicht geöffnet werden";
+        auto run = test::runCli({"list", t.path("d")}, {{"MORVEX_CONFIG_DIR", settings.root()}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
+        run = cli({"list", "--exceptions", masks, t.path("d")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
+        run = test::runCli({"jobs"}, {{"MORVEX_CONFIG_DIR", settings.root()}});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST_F(Cli, NothingIsWalkedWhenThePassCannotStart) {
     t.file("src/a.txt");
     t.folder("dst");
@@ -137,6 +220,22 @@ TEST_F(Cli, JobsAndPassesByJobName) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(t.read("dst/a.txt"), "a");
     EXPECT_EQ(cli({"check", "--job", "fotos"}).status, 2);  // names are exact in case
+}
+
+// A target folder of 2,057 characters whose first 2,047 end in a separator: cut, it names
+// its own parent folder.
+TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {
+    const std::string parent = t.deepFolder("dst", 2046);
+    const std::string target = t.folder(parent.substr(t.root().size() + 1) + "/0123456789");
+    ASSERT_EQ(target.size(), 2057u);
+    t.file("src/a.txt", "a");
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Tief\r\n[Quelle]\r\nname1=" + t.path("src") +
+                                  "\r\n[Ziel]\r\nname1=" + target + "\r\n");
+    const auto run = cli({"backup", "--job", "Tief"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("wurde beim Lesen gekürzt"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(parent + "/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
 }
 
 TEST_F(Cli, VersionAndHelp) {

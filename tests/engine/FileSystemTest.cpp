@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -132,31 +135,64 @@ TEST(CopyFile, IntoAReadOnlyFolderFailsWithTheReason) {
     EXPECT_EQ(copied.error().code, EACCES);
 }
 
-TEST(CopyFile, ReplacesAPartialCopyLeftBehind) {
+TEST(CopyFile, FilesNamedLikeTemporaryFilesAreNeverTouched) {
+    // Names that morvex once used for its temporary files, or that look like its own: a
+    // user's files all the same.
     TempTree t;
-    t.file("a.txt", "whole");
-    t.file("dst/.a.txt.morvex-part", "hal");
+    const std::vector<std::string> users = {".a.txt.morvex-part", ".b.txt.morvex-part",
+                                            ".morvex-tmp-00000000-1-0123456789abcdef.part"};
+    t.file("a.txt", "whole", 2000000000);
+    t.file("b.txt", "new", 2000000000);
+    t.file("dst/a.txt", "old");
+    for (const auto& name : users) t.file("dst/" + name, "the user's own");
     ASSERT_TRUE(copyFile(t.path("a.txt"), t.path("dst/a.txt"), Overwrite::Yes));
-    EXPECT_EQ(t.list("dst"), std::vector<std::string>{"a.txt"});
-}
-
-TEST(CopyFile, ANewFileIsCopiedBesideAPartialCopyAndLeavesItToTheCaller) {
-    // A file of that name may be the user's own; a pass decides whether it is a leftover.
-    TempTree t;
-    t.file("a.txt", "whole");
-    t.file("dst/.a.txt.morvex-part", "hal");
-    ASSERT_TRUE(copyFile(t.path("a.txt"), t.path("dst/a.txt"), Overwrite::No));
+    ASSERT_TRUE(copyFile(t.path("b.txt"), t.path("dst/b.txt"), Overwrite::No));
     EXPECT_EQ(t.read("dst/a.txt"), "whole");
-    EXPECT_EQ(t.read("dst/.a.txt.morvex-part"), "hal");
+    EXPECT_EQ(t.read("dst/b.txt"), "new");
+    for (const auto& name : users) EXPECT_EQ(t.read("dst/" + name), "the user's own") << name;
+    EXPECT_EQ(t.list("dst").size(), users.size() + 2);
 }
 
-TEST(PartialCopyNames, AreRecognisedAndStayWithinNameLimits) {
-    EXPECT_EQ(partialCopyPath("/d/a.txt"), "/d/.a.txt.morvex-part");
-    EXPECT_TRUE(isPartialCopyName(".a.txt.morvex-part"));
-    EXPECT_FALSE(isPartialCopyName("a.txt.morvex-part"));
-    EXPECT_FALSE(isPartialCopyName("a.txt"));
-    const std::string longName(255, 'x');
-    EXPECT_EQ(fileNamePart(partialCopyPath("/d/" + longName)).size(), 255u);
+// The pid of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string pidPart(pid_t pid) {
+    std::string part(1, '-');
+    part.append(std::to_string(pid)).push_back('-');
+    return part;
+}
+
+TEST(TemporaryNames, OnlyAnEndedProcesssExactNameIsALeftover) {
+    const std::string mine = temporaryName();
+    EXPECT_NE(mine, temporaryName());
+    EXPECT_LT(mine.size(), 64u);
+    EXPECT_EQ(mine.front(), '.');
+    EXPECT_FALSE(isLeftoverName(mine)) << "this process is alive";
+
+    const std::string self = pidPart(::getpid());
+    const auto at = mine.find(self);
+    ASSERT_NE(at, std::string::npos) << mine;
+    std::string ended = mine;
+    ended.replace(at, self.size(), pidPart(endedProcess()));
+    EXPECT_TRUE(isLeftoverName(ended)) << ended;
+
+    const auto machine = mine.substr(0, at);  // ".morvex-tmp-" and this machine's tag
+    const std::string rest = ended.substr(at);
+    const std::vector<std::string> others = {
+        ended + "x",
+        "x" + ended,
+        ended.substr(0, ended.size() - 1),
+        ".morvex-tmp-0badf00d" + rest,  // another machine: its process may be running
+        machine + "-0" + rest.substr(1),
+        ended.substr(0, ended.size() - 6) + "A.part",
+        ".a.txt.morvex-part",
+    };
+    for (const auto& name : others) EXPECT_FALSE(isLeftoverName(name)) << name;
 }
 
 TEST(WriteFileAtomic, ReplacesTheWholeFile) {
@@ -177,6 +213,46 @@ TEST(WriteFileAtomic, RefusesAReadOnlyFileOrFolder) {
     t.folder("locked");
     t.setMode("locked", 0555);
     EXPECT_TRUE(writeFileAtomic(t.path("locked/s.ini"), "x"));
+}
+
+// A FIFO would block a read until someone writes into it, and /dev/zero never ends: both
+// are refused at once, as is a regular file larger than any settings or mask file.
+TEST(ReadFile, AcceptsRegularFilesOfASaneSizeOnly) {
+    TempTree t;
+    t.fifo("fifo");
+    t.link("zero", "/dev/zero");
+    t.folder("folder");
+    t.file("largest", "");
+    std::filesystem::resize_file(t.path("largest"), kMostFileBytes);
+    t.file("larger", "");
+    std::filesystem::resize_file(t.path("larger"), kMostFileBytes + 1);
+    t.file("plain", "text");
+    t.link("link", "plain");
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case c : {Case{"fifo", EINVAL}, Case{"zero", EINVAL}, Case{"folder", EINVAL},
+                         Case{"larger", EFBIG}}) {
+        const auto read = readFile(t.path(c.name));
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error().code, c.code) << c.name;
+    }
+    EXPECT_EQ(readFile(t.path("largest"))->size(), kMostFileBytes);
+    EXPECT_EQ(*readFile(t.path("link")), "text");
+}
+
+TEST(WriteFileAtomic, NeverReplacesAFifoOrADevice) {
+    TempTree t;
+    t.fifo("fifo");
+    t.link("zero", "/dev/zero");
+    for (const char* name : {"fifo", "zero"}) {
+        const auto written = writeFileAtomic(t.path(name), "text");
+        ASSERT_TRUE(written.has_value()) << name;
+        EXPECT_EQ(written->code, EINVAL);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(t.path("fifo")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
 }
 
 TEST(ProcessPaths, ExecutableAndCurrentFolderAreAbsolute) {

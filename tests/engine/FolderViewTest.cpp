@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/MorvexError.h"
 #include "engine/listing/FolderView.h"
 #include "engine/listing/ListingOrder.h"
+#include "engine/platform/FileSystem.h"
 #include "support/TempTree.h"
 
 namespace morvex {
@@ -136,6 +140,54 @@ TEST(FolderView, TrailingSeparatorIsDroppedAndRootKeepsIt) {
     EXPECT_EQ(v.notifications, 1);
     EXPECT_TRUE(v.view.setDirectory("/"));
     EXPECT_EQ(v.view.directory(), "/");
+}
+
+// ".." leaves the folder the text so far really is, as entering the folder does: after a
+// link that is the link's target, never the folder that holds the link.
+TEST(FolderView, DotDotAfterALinkLeavesTheLinksTarget) {
+    TempTree t;
+    t.folder("a/b");
+    t.folder("elsewhere/deep");
+    t.folder("elsewhere/b");
+    t.link("a/link", t.path("elsewhere/deep"));
+    const std::string elsewhere = *platform::realPath(t.path("elsewhere"));
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {t.path("a/link/../b"), elsewhere + "/b"},
+        {"link/../b", elsewhere + "/b"},
+        {t.path("a/link/./../b/"), elsewhere + "/b"},
+        {t.path("a/link"), t.path("a/link")},
+        {t.path("a//b/."), t.path("a/b")},
+        {"/..", "/"},
+    };
+    for (const auto& c : cases) {
+        ShownView v(t.path("a"));
+        EXPECT_TRUE(v.view.setDirectory(c.text)) << c.text;
+        EXPECT_EQ(v.view.directory(), c.expected) << c.text;
+    }
+    ShownView v(t.path("a"));
+    EXPECT_FALSE(v.view.setDirectory(t.path("a/missing/../b")));
+    EXPECT_EQ(v.view.directory(), t.path("a"));
+}
+
+TEST(FolderListing, AFolderThatCantBeReadIsAnErrorNotAnEmptyListing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    TempTree t;
+    t.file("closed/in.txt");
+    t.setMode("closed", 0311);  // may be entered, not listed
+    ShownView v(t.root());
+    ASSERT_TRUE(v.view.setDirectory(t.path("closed")));
+    ASSERT_TRUE(v.listing.readError().has_value());
+    EXPECT_EQ(v.listing.readError()->code, EACCES);
+    EXPECT_TRUE(v.listing.entries().empty());
+    EXPECT_EQ(v.notifications, 1);
+    t.setMode("closed", 0755);
+    v.view.reread();
+    EXPECT_FALSE(v.listing.readError().has_value());
+    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "in.txt"}));
 }
 
 TEST(FolderView, ListingIsRefilledBeforeSetDirectoryReturns) {

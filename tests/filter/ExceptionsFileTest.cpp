@@ -73,6 +73,17 @@ TEST(ExceptionsFile, ReadFailuresNameTheFullPath) {
               "Datei " + folder + " kann nicht geöffnet werden");
 }
 
+TEST(ExceptionsFile, AFifoOrADeviceCannotBeOpenedAndIsNeverWaitedFor) {
+    TempTree t;
+    for (const std::string& path :
+         {t.fifo("fifo/morvexaus.txt"), t.link("zero/morvexaus.txt", "/dev/zero")}) {
+        EXPECT_EQ(test::errorMessageOf([&] { loadExceptions(path); }),
+                  "Datei " + path + " kann nicht geöffnet werden");
+        EXPECT_EQ(test::errorMessageOf([&] { saveExceptions(path, {"*.bak"}); }),
+                  "Datei " + path + " kann nicht erstellt werden");
+    }
+}
+
 TEST(ExceptionsFile, UnreadableFileCannotBeOpened) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     TempTree t;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/pass/CopyOut.h"
 #include "support/TempTree.h"
 
@@ -20,7 +22,7 @@ TEST(CopyOut, CopiesEachFileUnderItsNameOverwritingAndKeepingItsTime) {
                              tree.file("b/foto.jpg", "jpg", kTime + 20)};
     tree.file("out/foto.jpg", "older contents");
 
-    EXPECT_TRUE(copyOut(sources, tree.path("out")).empty());
+    const FailureList failures = copyOut(sources, tree.path("out"));
 
     EXPECT_EQ(tree.list("out"), (Strings{"brief.txt", "foto.jpg"}));
     // The later of two files with one name wins, as the lower row of the grid does.
@@ -29,6 +31,42 @@ TEST(CopyOut, CopiesEachFileUnderItsNameOverwritingAndKeepingItsTime) {
     EXPECT_EQ(tree.read("out/foto.jpg"), "jpg");
     EXPECT_EQ(tree.time("out/foto.jpg"), kTime + 20);
     EXPECT_EQ(tree.read("a/brief.txt"), "from a");
+    // Nothing is lost without a word: the result replaced and the file the folder held.
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].path, sources[0]);
+    EXPECT_EQ(failures[0].reason, "ersetzt durch " + sources[1]);
+    EXPECT_EQ(failures[1].path, tree.path("out/foto.jpg"));
+    EXPECT_EQ(failures[1].reason, "war schon im Ordner und wurde ersetzt");
+}
+
+TEST(CopyOut, ReplacedFilesAreNamedAndLinksGiveTheirTargetsContents) {
+    TempTree tree;
+    const Strings sources = {tree.file("one/readme.txt", "first", kTime),
+                             tree.file("two/readme.txt", "second", kTime + 10),
+                             tree.file("data/real.txt", "real contents", kTime + 20),
+                             tree.link("links/real.txt", "../data/real.txt"),
+                             tree.link("links/linked.txt", "../data/real.txt"),
+                             tree.link("links/dangling.txt", "nowhere")};
+    tree.file("out/readme.txt", "the folder's own", kTime - 10);
+
+    const FailureList failures = copyOut(sources, tree.path("out"));
+
+    EXPECT_EQ(tree.read("out/readme.txt"), "second");
+    EXPECT_EQ(tree.read("out/linked.txt"), "real contents");
+    EXPECT_EQ(tree.time("out/linked.txt"), kTime + 20);
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(tree.path("out/linked.txt"))));
+    EXPECT_FALSE(tree.exists("out/dangling.txt"));
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const auto& f : failures) listed.emplace_back(f.path, f.reason);
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0], std::pair(tree.path("out/readme.txt"),
+                                   std::string("war schon im Ordner und wurde ersetzt")));
+    EXPECT_EQ(listed[1], std::pair(sources[0], "ersetzt durch " + sources[1]));
+    // The link's name is its own: a second result of that name replaced the first.
+    EXPECT_EQ(listed[2], std::pair(sources[2], "ersetzt durch " + sources[3]));
+    EXPECT_EQ(listed[3].first, sources[5]);
+    EXPECT_FALSE(listed[3].second.empty());
 }
 
 TEST(CopyOut, FailuresAreListedAndTheOthersStillCopied) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "PassFixture.h"
 #include "engine/platform/FileSystem.h"
@@ -111,7 +112,7 @@ TEST_F(PassTest, AFolderRemovedBehindTheWalksBackIsListed) {
     tree.file("src/0.txt");
     const auto second = run(PassKind::Check);
     EXPECT_EQ(rows(), (Rows{{"neu", "src", "0.txt"}, {"neuer", "src", "a.txt"}}));
-    EXPECT_EQ(failedPaths(second), (Strings{"src/[later]"}));
+    EXPECT_EQ(failedPaths(second), (Strings{"src/later"}));
 }
 
 TEST_F(PassTest, AWalkKeepsTheEntriesItsFolderHeldWhenItEnteredIt) {
@@ -176,17 +177,24 @@ TEST_F(PassTest, ATargetInsideTheSourceIsSkippedSoCopiesNeverNest) {
     EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(PassTest, ALeftoverOfAnInterruptedCopyIsRemovedButAUsersFileOfSuchANameIsKept) {
-    const std::string leftover =
-        fs::path(platform::partialCopyPath(tree.path("dst/a.txt"))).filename().string();
+TEST_F(PassTest, OnlyALeftoverOfAnEndedMorvexIsRemoved) {
+    // A leftover name of this very process stands for a copy still being written, such as
+    // that of a second pass into the same target.
+    const std::string running = platform::temporaryName();
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        tree.file("dst/" + platform::temporaryName(), "half a copy");
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const auto left = tree.list("dst");
+    ASSERT_EQ(left.size(), 1u);
     tree.file("src/a.txt", "a");
-    tree.file("dst/" + leftover, "half a copy");
-    tree.file("src/.mine" + std::string(platform::kPartialCopySuffix), "the user's own");
+    tree.file("dst/" + running, "being written");
     run(PassKind::Backup);
-    EXPECT_FALSE(tree.exists("dst/" + leftover));
-    expectSameTree("src", "dst");
-    run(PassKind::Backup);
-    EXPECT_TRUE(rows().empty());
+    EXPECT_FALSE(tree.exists("dst/" + left[0]));
+    EXPECT_EQ(tree.read("dst/" + running), "being written");
+    EXPECT_EQ(tree.read("dst/a.txt"), "a");
 }
 
 // A child process backs up a large file and is killed while the copy is half written: the
@@ -226,12 +234,10 @@ TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        // A new file is written unnamed and leaves nothing; a replacement leaves its
-        // temporary file, and the older copy stays whole under the real name.
-        const auto leftover = fs::path(platform::partialCopyPath(tree.path(dst + "/big.bin")));
+        // Written unnamed, a copy cut short leaves nothing behind, and the older copy stays
+        // whole under the real name.
         if (c.targetHasOlderCopy) {
-            ASSERT_TRUE(fs::exists(leftover));
-            EXPECT_EQ(fs::file_size(leftover), 1u << 20);
+            EXPECT_EQ(tree.list(dst), (Strings{"a.txt", "big.bin"}));
             EXPECT_EQ(tree.read(dst + "/big.bin"), "the older copy");
         } else {
             EXPECT_EQ(tree.list(dst), (Strings{"a.txt"}));
@@ -240,6 +246,38 @@ TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
         const auto summary = run(PassKind::Backup, "src", dst);
         EXPECT_TRUE(summary.failures.empty());
         EXPECT_EQ(rows(), (Rows{{c.name, "src", "big.bin"}, {"neu", "src", "z.txt"}}));
+        expectSameTree("src", dst);
+    }
+}
+
+TEST_F(PassTest, TwoBackupsIntoOneTargetAtOnceNeverTouchEachOthersCopies) {
+    // While this pass copies big.bin, a second morvex backs up the same trees and is killed
+    // in the middle of its own copy of it.
+    const std::string big(9 << 20, 'x');
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "replacing an older copy" : "new");
+        const std::string dst = older ? "dst-older" : "dst-new";
+        tree.file("src/big.bin", big, kTen);
+        tree.folder(dst);
+        if (older) tree.file(dst + "/big.bin", "the older copy", kTen - 60);
+        bool started = false;
+        recorder.onCopyAdvanced = [&](std::uint64_t) {
+            if (std::exchange(started, true)) return;
+            const pid_t other = ::fork();
+            if (other == 0) backUpAndDieMidCopy(tree.path("src"), tree.path(dst));
+            int status = 0;
+            ::waitpid(other, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        };
+        const auto summary = run(PassKind::Backup, "src", dst);
+        ASSERT_TRUE(started);
+        recorder.onCopyAdvanced = nullptr;
+        EXPECT_TRUE(summary.failures.empty());
+        EXPECT_EQ(tree.read(dst + "/big.bin"), big);
+        EXPECT_EQ(tree.time(dst + "/big.bin"), kTen);
+
+        EXPECT_TRUE(run(PassKind::Backup, "src", dst).failures.empty());
+        EXPECT_TRUE(rows().empty());
         expectSameTree("src", dst);
     }
 }

@@ -24,6 +24,9 @@ struct Recorder : PassListener {
         if (onResult) onResult(row);
     }
     void fileCopied(const std::string&, std::uint64_t) override { ++copies; }
+    void copyAdvanced(std::uint64_t bytes) override {
+        if (onCopyAdvanced) onCopyAdvanced(bytes);
+    }
     void failureAdded(const Failure& failure) override { failures.push_back(failure); }
     void breathe() override { ++breaths; }
 
@@ -36,6 +39,8 @@ struct Recorder : PassListener {
     // Runs when a result is recorded, before a backup copies its file: the place to change
     // the trees behind the walk's back.
     std::function<void(const ResultRow&)> onResult;
+    // Runs after each piece of a long copy: the place to act in the middle of one.
+    std::function<void(std::uint64_t)> onCopyAdvanced;
 };
 
 // kind as shown, source folder relative to the temporary folder, name

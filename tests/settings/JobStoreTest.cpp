@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/JobStore.h"
+#include "support/ErrorMessage.h"
 #include "support/TempTree.h"
 
 namespace morvex::settings {
@@ -187,6 +188,44 @@ TEST_F(JobStoreTest, FoldersAndCurrentJobAreWrittenAsGiven) {
         EXPECT_EQ(store_.ReadCurrentJobName(), name);
     }
     EXPECT_NE(contents().find("[Akt]\r\nname=\r\n"), std::string::npos);
+}
+
+// A job whose folder came back cut would back up into whatever the cut text names, the
+// target's parent folder for one.
+TEST_F(JobStoreTest, AFolderThatWouldNotReadBackWholeIsRefusedBeforeAnyWrite) {
+    const std::string deep = "/sicherung/" + std::string(2057 - 11, 'x');
+    ASSERT_EQ(deep.size(), 2057u);
+    store_.WriteJob(1, "Fotos", "/a", "/b");
+    const std::string before = contents();
+    for (const std::string& folder : {deep, std::string(" /lead"), std::string("/trail "),
+                                      std::string("'/quoted'"), std::string("/line\nbreak")}) {
+        const std::string refused =
+            "Der Ordner " + folder + " kann nicht unverändert gespeichert werden";
+        EXPECT_EQ(test::errorMessageOf([&] { store_.WriteJob(2, "Neu", "/a", folder); }), refused);
+        EXPECT_EQ(test::errorMessageOf([&] { store_.WriteJobFolders(1, folder, "/b"); }), refused);
+        EXPECT_EQ(contents(), before);
+    }
+    const std::string longest = "/" + std::string(kMaxValueLength - 1, 'y');
+    store_.WriteJobFolders(1, "/a", longest);
+    EXPECT_EQ(store_.ReadJobFolders(1).target, longest);
+    EXPECT_FALSE(store_.ReadJobFolders(1).targetCut);
+}
+
+TEST_F(JobStoreTest, AFolderCutOnReadingIsToldAndMovesWholeOnDelete) {
+    const std::string deep = "/sicherung/" + std::string(2057 - 11, 'x');
+    setContents(
+        "[Eintrag]\r\nname1=Alt\r\nname2=Tief\r\n[Quelle]\r\nname2=/q\r\n"
+        "[Ziel]\r\nname2=" +
+        deep + "\r\n");
+    auto folders = store_.ReadJobFolders(2);
+    EXPECT_EQ(folders.target, deep.substr(0, kMaxValueLength));
+    EXPECT_TRUE(folders.targetCut);
+    EXPECT_FALSE(folders.sourceCut);
+    store_.DeleteJob(1);
+    EXPECT_NE(contents().find("name1=" + deep + "\r\n"), std::string::npos);
+    folders = store_.ReadJobFolders(1);
+    EXPECT_TRUE(folders.targetCut);
+    EXPECT_EQ(folders.source, "/q");
 }
 
 }  // namespace

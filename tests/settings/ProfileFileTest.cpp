@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,18 @@ TEST(ProfileFile, UnreadableFileGivesDefaults) {
     EXPECT_EQ(ProfileFile(t.path("morvex.ini")).ReadText("Akt", "name", "none"), "none");
 }
 
+TEST(ProfileFile, AFifoOrADeviceGivesDefaultsAndIsNeitherWaitedForNorWritten) {
+    TempTree t;
+    for (const std::string& path :
+         {t.fifo("fifo/morvex.ini"), t.link("zero/morvex.ini", "/dev/zero")}) {
+        ProfileFile file(path);
+        EXPECT_EQ(file.ReadText("Akt", "name", "none"), "none");
+        EXPECT_EQ(file.ReadNumber("Pos", "Top", 7), 7);
+        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "x"); }), refusal(path));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(t.path("fifo/morvex.ini")));
+}
+
 TEST(ProfileFile, InvalidNumberGivesTheDefault) {
     TempTree t;
     t.file("morvex.ini", "[Pos]\r\nTop=12px\r\nLeft=\"$20\"\r\nWidth=0\r\n");
@@ -96,8 +109,8 @@ TEST(ProfileFile, ValueWithALineBreakIsRefused) {
     EXPECT_EQ(t.read("morvex.ini"), "[Quelle]\r\nname1=/home/a\r\n");
 }
 
-// Cases that refuse a write even for root: the settings folder is a file, or the
-// temporary file's name is taken by a folder.
+// Cases that refuse a write even for root: the settings folder is a file, or a folder
+// stands where the settings file should.
 TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
     TempTree t;
     t.file("blocker", "not a folder");
@@ -106,14 +119,12 @@ TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
               refusal(t.path("blocker/morvex.ini")));
     EXPECT_EQ(t.read("blocker"), "not a folder");
 
+    t.folder("cfg/morvex.ini/keep");
     ProfileFile blocked(t.path("cfg/morvex.ini"));
-    blocked.WriteText("Eintrag", "name1", "Fotos");
-    const std::string temp = platform::partialCopyPath(t.path("cfg/morvex.ini"));
-    t.folder("cfg/" + std::string(platform::fileNamePart(temp)) + "/keep");
     EXPECT_EQ(test::errorMessageOf([&] { blocked.WriteNumber("Pos", "Top", 1); }),
               refusal(t.path("cfg/morvex.ini")));
-    EXPECT_EQ(t.read("cfg/morvex.ini"), "[Eintrag]\r\nname1=Fotos\r\n");
-    EXPECT_EQ(blocked.ReadText("Eintrag", "name1", ""), "Fotos");
+    // The temporary file written first is gone again.
+    EXPECT_EQ(t.list("cfg"), (std::vector<std::string>{"morvex.ini/", "morvex.ini/keep/"}));
 }
 
 TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {

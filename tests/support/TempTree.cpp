@@ -86,6 +86,19 @@ std::string TempTree::link(std::string_view relative, std::string_view target) {
     return full;
 }
 
+std::string TempTree::deepFolder(std::string_view relative, std::size_t length) {
+    std::string full = path(relative);
+    while (full.size() < length) {
+        // Room for a separator and a name; a step that would leave room for a separator
+        // alone is shortened, so that the path never ends in one.
+        const std::size_t room = length - full.size() - 1;
+        const std::size_t name = room == 201 ? 199 : std::min<std::size_t>(room, 200);
+        full.append(1, '/').append(name, 'x');
+    }
+    fs::create_directories(full);
+    return full;
+}
+
 std::string TempTree::fifo(std::string_view relative) {
     const auto full = path(relative);
     fs::create_directories(fs::path(full).parent_path());

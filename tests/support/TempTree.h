@@ -27,6 +27,9 @@ public:
     std::string folder(std::string_view relative);
     std::string link(std::string_view relative, std::string_view target);
     std::string fifo(std::string_view relative);
+    // Creates folders below `relative` until the full path is `length` characters long, in
+    // names short enough for any file system. Returns the full path.
+    std::string deepFolder(std::string_view relative, std::size_t length);
 
     void setTime(std::string_view relative, std::int64_t mtime);
     std::int64_t time(std::string_view relative) const;

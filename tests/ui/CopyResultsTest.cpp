@@ -78,7 +78,17 @@ private slots:
         QCOMPARE(f.tree.time("aus/foto.jpg"), kTime + 20);
         // The chooser keeps the title of its last use: none has set one yet.
         QCOMPARE(chooser.titles, QStringList{""});
-        QVERIFY(f.dialogs.errors.isEmpty());
+        // What the folder lost is named: the result a later one of its name replaced, and
+        // the file the folder held.
+        const std::string earlier =
+            f.tree.path(bLower ? "quelle/a/brief.txt" : "quelle/b/brief.txt");
+        const std::string later = f.tree.path(bLower ? "quelle/b/brief.txt" : "quelle/a/brief.txt");
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors[0].startsWith("Nicht alles konnte bearbeitet werden:\n"));
+        QVERIFY(f.dialogs.errors[0].contains(
+            QString::fromStdString(earlier + ": ersetzt durch " + later + "\n")));
+        QVERIFY(f.dialogs.errors[0].contains(QString::fromStdString(
+            f.tree.path("aus/foto.jpg") + ": war schon im Ordner und wurde ersetzt")));
     }
 
     void listShownCopiesTheSelectedLinesOnly() {
@@ -116,9 +126,9 @@ private slots:
         form.Button4->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.dialogs.errors.size(), 1);
-        QVERIFY(f.dialogs.errors[0].startsWith(
-            "Nicht alles konnte bearbeitet werden:\n" +
-            QString::fromStdString(f.tree.path("quelle/foto.jpg") + ": ")));
+        QVERIFY(f.dialogs.errors[0].startsWith("Nicht alles konnte bearbeitet werden:\n"));
+        QVERIFY(f.dialogs.errors[0].contains(
+            "\n" + QString::fromStdString(f.tree.path("quelle/foto.jpg")) + ": "));
     }
 
     // Create a job, add an exception, check, back up, check again, copy a selection.

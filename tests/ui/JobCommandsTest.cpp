@@ -150,6 +150,34 @@ private slots:
         QCOMPARE(slotOf(f, 2), job(f, "Job2", "j2/q", "j2/z"));
     }
 
+    // A folder text that would come back cut (or trimmed) is never stored: the job would
+    // name another folder the next time it is read.
+    void aFolderThatWouldNotReadBackWholeIsRefused() {
+        ProgramFixture f;
+        storeJobs(f, 1, "Job1");
+        f.tree.folder("neu/q");
+        const std::string deep = f.tree.deepFolder("neu/z", 2057);
+        const QString refused = QString::fromStdString(
+            "Der Ordner " + deep + " kann nicht unverändert gespeichert werden.");
+        TForm1& form = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.folders = {f.tree.path("neu/q"), deep};
+        f.dialogs.promptAnswers = {"Tief"};
+        const std::string before = f.tree.read("config/morvex.ini");
+
+        form.Button1->click();
+        QCOMPARE(f.dialogs.errors, QStringList{refused});
+        QVERIFY(f.dialogs.prompts.isEmpty());
+        QCOMPARE(jobNames(form), QStringList{"Job1"});
+
+        form.setJobListText("Job1");
+        form.Edit2->setPath(deep);
+        form.Button7->click();
+        QCOMPARE(f.dialogs.errors, (QStringList{refused, refused}));
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+    }
+
     void aNameListedTwiceAlwaysReachesTheLowerSlot() {
         ProgramFixture f;
         storeJobs(f, 2, "Job2");

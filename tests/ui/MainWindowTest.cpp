@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 #include "ProgramFixture.h"
 #include "UiTest.h"
@@ -220,6 +221,38 @@ private slots:
             QCOMPARE(form.ListBox1->isVisible(), listShown);
             QCOMPARE(form.StringGrid1->isVisible(), !listShown);
         }
+    }
+
+    // A FIFO waits for a writer and /dev/zero never ends: the program starts at once with
+    // the defaults and the exceptions file's read error.
+    void settingsAndMaskFilesThatAreNoFilesNeverHangTheStart() {
+        for (const bool fifo : {true, false}) {
+            ProgramFixture f;
+            for (const char* name : {"config/morvex.ini", "config/morvexaus.txt"}) {
+                QFile::remove(QString::fromStdString(f.tree.path(name)));
+                fifo ? f.tree.fifo(name) : f.tree.link(name, "/dev/zero");
+            }
+            TForm1& form = f.start();
+            QVERIFY(form.isVisible());
+            QCOMPARE(form.ComboBox1->count(), 0);
+            QCOMPARE(
+                f.dialogs.errors,
+                QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
+                                                   " kann nicht geöffnet werden.")});
+        }
+    }
+
+    void storedBoundsAreLimitedToTheScreen() {
+        ProgramFixture f;
+        f.tree.file("config/morvex.ini",
+                    "[Pos]\r\nTop=2000000000\r\nLeft=-2000000000\r\nHeight=2000000000\r\n"
+                    "Width=2147483647\r\n");
+        TForm1& form = f.start();
+        const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        QVERIFY(form.height() <= std::max(screen.height(), kForm1Height));
+        QVERIFY(form.width() <= std::max(screen.width(), kForm1Width));
+        QVERIFY(form.y() <= screen.bottom());
+        QVERIFY(form.x() >= screen.left() - screen.width());
     }
 
     void closeSavesBoundsCurrentJobAndColumnWidths() {

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "ProgramFixture.h"
 #include "UiTest.h"
@@ -124,6 +125,35 @@ private slots:
         QVERIFY(f.tree.exists("ziel/a.txt"));
         ProgramFixture::settle();
         QVERIFY(!form.isVisible());
+    }
+
+    // Cut to 2047 characters, the job's target names its own parent folder: no pass may
+    // copy there.
+    void noPassOnAJobWhoseFolderWasCutOnReading() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt");
+        const std::string parent = f.tree.deepFolder("ziel", 2046);
+        const std::string target = parent + "/0123456789";
+        f.tree.folder(target.substr(f.tree.root().size() + 1));
+        f.tree.file("config/morvex.ini",
+                    "[Eintrag]\r\nname1=Tief\r\n[Quelle]\r\nname1=" + f.tree.path("quelle") +
+                        "\r\n[Ziel]\r\nname1=" + target + "\r\n[Akt]\r\nname=Tief\r\n");
+        TForm1& form = f.start();
+        QVERIFY(form.workspace().targetView().directory() != parent);
+
+        form.Button2->click();
+        QCOMPARE(f.dialogs.errors,
+                 QStringList{"Das Zielverzeichnis des Jobs wurde beim Lesen gekürzt."});
+        QCOMPARE(form.Label4->text(), QString("bereit"));
+        QVERIFY(!std::filesystem::exists(parent + "/a.txt"));
+        QVERIFY(!std::filesystem::exists(target + "/a.txt"));
+
+        // Nor may "ändern" store the cut text back, where it would read whole.
+        const std::string before = f.tree.read("config/morvex.ini");
+        form.Button7->click();
+        QCOMPARE(f.dialogs.errors.size(), 2);
+        QCOMPARE(f.dialogs.errors[1], f.dialogs.errors[0]);
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
 
     void noPassWhileAViewIsNotOnItsJobsFolder() {

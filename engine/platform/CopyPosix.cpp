@@ -1,0 +1,324 @@
+// Copying one file or link for the POSIX platform layer: written where no one sees it half
+// done, checked whole, and only then given its name.
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PosixSupport.h"
+
+namespace morvex::platform {
+
+using posix::Fd;
+using posix::fdOf;
+using posix::lastError;
+
+namespace {
+
+// How much a copy moves between two looks at a stop request.
+constexpr std::size_t kPiece = 4 << 20;
+
+// One side of a copy: the folder, the name in it, and the whole path for messages.
+struct Place {
+    int folder;
+    const std::string& name;
+    std::string path;
+};
+
+bool stopAsked(const CopyControl& control) {
+    return control.stop && control.stop->load(std::memory_order_relaxed);
+}
+
+bool kernelCopyRefused(int code) {
+    return code == EXDEV || code == EINVAL || code == ENOSYS || code == EOPNOTSUPP ||
+           code == EBADF || code == EPERM;
+}
+
+Status writeAll(int to, const char* data, ssize_t size, const std::string& target) {
+    for (ssize_t done = 0; done < size;) {
+        const ssize_t w = ::write(to, data + done, static_cast<size_t>(size - done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return lastError("write", target);
+        }
+        done += w;
+    }
+    return std::nullopt;
+}
+
+// Copies `size` bytes, or fewer when the source ends sooner. Whether it grew meanwhile,
+// its size and time tell afterwards.
+Status copyContents(int from, int to, std::uint64_t size, const Place& source, const Place& target,
+                    std::uint64_t& copied, const CopyControl& control) {
+    // copy_file_range lets the kernel copy (or share extents) without a trip through user
+    // space; plain read/write covers file systems that refuse it.
+    bool kernelCopy = true;
+    char buffer[1 << 16];
+    while (copied < size) {
+        if (stopAsked(control)) return SysError("copy", target.path, ECANCELED, "abgebrochen");
+        ssize_t n;
+        if (kernelCopy) {
+            n = ::copy_file_range(from, nullptr, to, nullptr, kPiece, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && !kernelCopyRefused(errno))
+                return lastError("copy_file_range", target.path);
+            if (n < 0) {
+                if (::lseek(from, static_cast<off_t>(copied), SEEK_SET) < 0) {
+                    return lastError("lseek", source.path);
+                }
+                kernelCopy = false;
+                continue;
+            }
+        } else {
+            n = ::read(from, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return lastError("read", source.path);
+            if (auto status = writeAll(to, buffer, n, target.path)) return status;
+        }
+        if (n == 0) return std::nullopt;
+        copied += static_cast<std::uint64_t>(n);
+        if (control.advanced) control.advanced(copied);
+    }
+    return std::nullopt;
+}
+
+// The source's permission bits, less a set-user-ID or set-group-ID bit that would make
+// the copy run as someone its source did not: the copy belongs to whoever made it.
+mode_t safeMode(const struct stat& source, int copy) {
+    mode_t mode = source.st_mode & 07777;
+    if ((mode & (S_ISUID | S_ISGID)) == 0) return mode;
+    struct stat own {};
+    const bool known = ::fstat(copy, &own) == 0;
+    if (!known || own.st_uid != source.st_uid) mode &= ~S_ISUID;
+    if (!known || own.st_gid != source.st_gid) mode &= ~S_ISGID;
+    return mode;
+}
+
+// Fills the open copy `to` from `from`, checks that it is whole and that the source stayed
+// as it was, and gives it the source's permission bits and times.
+Result<std::uint64_t> fillCopy(int from, const struct stat& st, int to, const Place& source,
+                               const Place& target, const CopyControl& control) {
+    std::uint64_t copied = 0;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (auto status = copyContents(from, to, size, source, target, copied, control)) {
+        return *status;
+    }
+    struct stat after {};
+    if (::fstat(from, &after) != 0) return lastError("fstat", source.path);
+    if (copied != size || after.st_size != st.st_size ||
+        after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
+        // Under its name with the source's time, such a copy would compare equal forever.
+        return SysError("read", source.path, 0,
+                        "die Datei hat sich während des Kopierens geändert");
+    }
+    if (::fchmod(to, safeMode(st, to)) != 0 && !posix::lacksPermissions(errno)) {
+        return lastError("fchmod", target.path);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(to, times) != 0) return lastError("futimens", target.path);
+    return copied;
+}
+
+// The file a copy is written to before it gets its name: unnamed where the file system
+// allows, else under a temporaryName() of its own.
+struct TempFile {
+    Fd fd;
+    std::string name;
+};
+
+Result<TempFile> createTemp(const Place& target) {
+    TempFile temp{Fd(::openat(target.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)), {}};
+    if (temp.fd.get() >= 0) return temp;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS) {
+        return lastError("open", target.path);
+    }
+    for (int attempt = 0;; ++attempt) {
+        temp.name = temporaryName();
+        const int fd = ::openat(target.folder, temp.name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) return TempFile{Fd(fd), std::move(temp.name)};
+        if (errno != EEXIST || attempt == 3) return lastError("open", target.path);
+    }
+}
+
+// Gives an unnamed file a name in `folder`; never replaces anything.
+Status linkUnnamed(int fd, int folder, const std::string& name, const std::string& target) {
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return std::nullopt;
+    // Older kernels let only privileged callers name a file by its descriptor alone; /proc
+    // names it for everyone.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (errno != ENOENT ||
+        ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return lastError("link", target);
+    }
+    return std::nullopt;
+}
+
+// Renames within one folder without replacing anything. Without RENAME_NOREPLACE a second
+// name refuses to replace just as well; FAT and exFAT have neither, and there the target
+// name is looked at just before the rename: a file that appears in between is replaced.
+Status renameNoReplace(int folder, const std::string& from, const std::string& to,
+                       const std::string& target) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return std::nullopt;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return lastError("rename", target);
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        ::unlinkat(folder, from.c_str(), 0);
+        return std::nullopt;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
+        return lastError("link", target);
+    }
+    struct stat st {};
+    if (::fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return SysError{"rename", target, EEXIST};
+    }
+    if (errno != ENOENT) return lastError("lstat", target);
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0)
+        return lastError("rename", target);
+    return std::nullopt;
+}
+
+// Gives the named temporary file `temp` the target's name.
+Status renameTemp(const std::string& temp, const Place& target, Overwrite overwrite) {
+    if (overwrite == Overwrite::No)
+        return renameNoReplace(target.folder, temp, target.name, target.path);
+    if (::renameat(target.folder, temp.c_str(), target.folder, target.name.c_str()) != 0) {
+        return lastError("rename", target.path);
+    }
+    return std::nullopt;
+}
+
+// Gives the whole copy its name. An unnamed copy that replaces a file is named for the
+// instant before the rename only.
+Status placeCopy(TempFile& temp, const Place& target, Overwrite overwrite) {
+    if (temp.name.empty()) {
+        if (overwrite == Overwrite::No) {
+            return linkUnnamed(temp.fd.get(), target.folder, target.name, target.path);
+        }
+        const std::string name = temporaryName();
+        if (auto status = linkUnnamed(temp.fd.get(), target.folder, name, target.path)) {
+            return status;
+        }
+        temp.name = name;
+    }
+    if (auto status = renameTemp(temp.name, target, overwrite)) return status;
+    temp.name.clear();
+    return std::nullopt;
+}
+
+// Some FAT drivers (fusefat) give a file the current time when it is renamed: the source's
+// time is set again on the name the copy now has, or the next pass would take the copy for
+// newer than its source and never update it.
+Status keepTime(const struct stat& st, const Place& target) {
+    struct stat now {};
+    if (::fstatat(target.folder, target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("lstat", target.path);
+    }
+    if (now.st_mtim.tv_sec == st.st_mtim.tv_sec && now.st_mtim.tv_nsec == st.st_mtim.tv_nsec) {
+        return std::nullopt;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(target.folder, target.name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("utimensat", target.path);
+    }
+    return std::nullopt;
+}
+
+Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& source,
+                                  const Place& target, Overwrite overwrite,
+                                  const CopyControl& control) {
+    auto temp = createTemp(target);
+    if (!temp) return temp.error();
+    auto copied = fillCopy(from, st, temp->fd.get(), source, target, control);
+    Status status;
+    if (!copied) status = copied.error();
+    if (!status && !temp->name.empty() && temp->fd.close() != 0) {
+        status = lastError("close", target.path);
+    }
+    const bool unnamed = temp->name.empty();
+    if (!status) status = placeCopy(*temp, target, overwrite);
+    if (status && !temp->name.empty()) ::unlinkat(target.folder, temp->name.c_str(), 0);
+    if (!status && !unnamed) status = keepTime(st, target);
+    if (!status && temp->fd.get() >= 0 && temp->fd.close() != 0) {
+        status = lastError("close", target.path);
+        if (unnamed && overwrite == Overwrite::No)
+            ::unlinkat(target.folder, target.name.c_str(), 0);
+    }
+    if (status) return *status;
+    return copied;
+}
+
+Result<std::uint64_t> copyLink(const Place& source, const Place& target, Overwrite overwrite) {
+    struct stat st {};
+    if (::fstatat(source.folder, source.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return lastError("lstat", source.path);
+    }
+    std::string text(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    const ssize_t n = ::readlinkat(source.folder, source.name.c_str(), text.data(), text.size());
+    if (n < 0) return lastError("readlink", source.path);
+    text.resize(static_cast<size_t>(n));
+    const std::string temp = temporaryName();
+    if (::symlinkat(text.c_str(), target.folder, temp.c_str()) != 0) {
+        return lastError("symlink", target.path);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    Status status;
+    if (::utimensat(target.folder, temp.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+        status = lastError("utimensat", target.path);
+    }
+    if (!status) status = renameTemp(temp, target, overwrite);
+    if (!status) return static_cast<std::uint64_t>(n);
+    ::unlinkat(target.folder, temp.c_str(), 0);
+    return *status;
+}
+
+Result<std::uint64_t> copyEntry(const Place& source, const Place& target, Overwrite overwrite,
+                                const CopyControl& control) {
+    // O_NOFOLLOW refuses a link (ELOOP), which is copied as a link. Opened without blocking,
+    // so that a FIFO put in the file's place fails here rather than hang the pass; a regular
+    // file is then read as usual.
+    Fd from(::openat(source.folder, source.name.c_str(),
+                     O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (from.get() < 0 && errno == ELOOP) return copyLink(source, target, overwrite);
+    if (from.get() < 0) return lastError("open", source.path);
+    struct stat st {};
+    if (::fstat(from.get(), &st) != 0) return lastError("fstat", source.path);
+    if (!S_ISREG(st.st_mode)) return SysError{"open", source.path, EINVAL};
+    if (::fcntl(from.get(), F_SETFL, O_RDONLY) != 0) return lastError("fcntl", source.path);
+    return copyRegular(from.get(), st, source, target, overwrite, control);
+}
+
+}  // namespace
+
+bool isStopped(const SysError& error) {
+    return error.code == ECANCELED;
+}
+
+Result<std::uint64_t> copyFile(const FolderHandle& from, const std::string& name,
+                               const FolderHandle& to, Overwrite overwrite,
+                               const CopyControl& control) {
+    return copyEntry({fdOf(from), name, joinPath(from.path(), name)},
+                     {fdOf(to), name, joinPath(to.path(), name)}, overwrite, control);
+}
+
+Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
+                               Overwrite overwrite, const CopyControl& control) {
+    auto from = openFolder(folderPart(source));
+    if (!from) return from.error();
+    auto to = openFolder(folderPart(target));
+    if (!to) return to.error();
+    const std::string sourceName(fileNamePart(source)), targetName(fileNamePart(target));
+    return copyEntry({fdOf(*from), sourceName, source}, {fdOf(*to), targetName, target}, overwrite,
+                     control);
+}
+
+}  // namespace morvex::platform

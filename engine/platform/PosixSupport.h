@@ -1,0 +1,66 @@
+#pragma once
+// What the POSIX files of the platform layer share: an owned descriptor, errors from errno,
+// and a stat turned into an EntryInfo.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "engine/platform/FileSystem.h"
+
+namespace morvex::platform::posix {
+
+inline SysError lastError(const char* call, const std::string& path) {
+    return {call, path, errno};
+}
+
+inline EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::File;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    if (S_ISLNK(mode)) return EntryKind::Link;
+    return EntryKind::Other;
+}
+
+inline EntryInfo infoOf(const struct stat& st) {
+    return EntryInfo{kindOfMode(st.st_mode),
+                     {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
+                     static_cast<std::uint64_t>(st.st_size),
+                     {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+                     static_cast<unsigned>(st.st_mode & 07777)};
+}
+
+// Closes a file descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now, so that a failing close (a full disk on NFS) can be reported.
+    int close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+inline int fdOf(const FolderHandle& folder) {
+    return static_cast<int>(folder.native());
+}
+
+// A file system that has no permission bits (FAT, exFAT through FUSE) answers a chmod
+// with one of these.
+inline bool lacksPermissions(int code) {
+    return code == ENOSYS || code == EPERM || code == EOPNOTSUPP;
+}
+
+}  // namespace morvex::platform::posix

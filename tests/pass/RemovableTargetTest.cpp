@@ -1,0 +1,151 @@
+// Backups onto the file systems of USB sticks, FAT and exFAT, mounted from an image through
+// FUSE: what they can't hold (a link, a name with ':') is listed, and the rest is backed up.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "PassFixture.h"
+
+namespace morvex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool haveCommand(const std::string& name) {
+    return std::system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a shell command; its first line of output, or nothing when it failed.
+std::optional<std::string> shell(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::array<char, 512> line{};
+    std::string first;
+    if (std::fgets(line.data(), line.size(), pipe)) first = line.data();
+    while (std::fgets(line.data(), line.size(), pipe)) {
+    }
+    if (::pclose(pipe) != 0) return std::nullopt;
+    if (!first.empty() && first.back() == '\n') first.pop_back();
+    return first;
+}
+
+enum class Format { Fat, ExFat };
+
+// An image of the file system, made and mounted through FUSE for the object's life. When
+// that is not possible here, skipReason() says why.
+class MountedImage {
+public:
+    MountedImage(TempTree& tree, Format format) : folder_(tree.folder("stick")) {
+        const std::string image = tree.file("stick.img");
+        fs::resize_file(image, 64 << 20);
+        if (!fs::exists("/dev/fuse")) {
+            why_ = "/dev/fuse is missing";
+        } else if (format == Format::Fat) {
+            mountFat(image);
+        } else {
+            mountExFat(image);
+        }
+    }
+    ~MountedImage() {
+        if (mounted_) shell("fusermount -u " + folder_);
+        if (!loop_.empty()) shell("losetup -d " + loop_);
+    }
+    MountedImage(const MountedImage&) = delete;
+    MountedImage& operator=(const MountedImage&) = delete;
+
+    const std::string& skipReason() const { return why_; }
+
+private:
+    void mountFat(const std::string& image) {
+        if (!haveCommand("mkfs.vfat") || !haveCommand("fusefat")) {
+            why_ = "mkfs.vfat (dosfstools) or fusefat is missing";
+        } else if (!shell("mkfs.vfat " + image) ||
+                   !shell("fusefat -o rw+ " + image + " " + folder_)) {
+            why_ = "fusefat could not mount a FAT image";
+        } else {
+            mounted_ = true;
+        }
+    }
+    void mountExFat(const std::string& image) {
+        // As root, exfat-fuse mounts block devices only: a loop device stands in.
+        if (!haveCommand("mkfs.exfat") || !haveCommand("mount.exfat-fuse")) {
+            why_ = "mkfs.exfat (exfatprogs) or mount.exfat-fuse (exfat-fuse) is missing";
+            return;
+        }
+        std::string device = image;
+        if (::geteuid() == 0) {
+            auto loop = shell("losetup -f --show " + image);
+            if (!loop) {
+                why_ = "no loop device for the exFAT image";
+                return;
+            }
+            device = loop_ = *loop;
+        }
+        if (!shell("mkfs.exfat " + device) ||
+            !shell("mount.exfat-fuse " + device + " " + folder_)) {
+            why_ = "exfat-fuse could not mount an exFAT image";
+        } else {
+            mounted_ = true;
+        }
+    }
+
+    std::string folder_;
+    std::string loop_;
+    std::string why_;
+    bool mounted_ = false;
+};
+
+constexpr std::int64_t kTen = 1'700'000'000;
+
+class RemovableTarget : public PassTest {
+protected:
+    // Backs up a tree with a link and a name FAT can't hold onto a fresh stick, twice.
+    void backUpOnto(Format format) {
+        TempTree stick;
+        const MountedImage mounted(stick, format);
+        if (!mounted.skipReason().empty()) GTEST_SKIP() << mounted.skipReason();
+        tree.file("src/a.txt", "a", kTen);
+        tree.file("src/sub/b.txt", "b", kTen);
+        tree.file("src/zeit: 10 Uhr.txt", "a name FAT can't hold", kTen);
+        tree.link("src/link", "a.txt");
+        const std::string target = stick.path("stick");
+        ASSERT_TRUE(workspace.sourceView().setDirectory(tree.path("src")));
+        ASSERT_TRUE(workspace.targetView().setDirectory(target));
+        workspace.show();
+        const auto first = passes.run(PassKind::Backup);
+        Strings failed;
+        for (const auto& failure : first.failures) failed.push_back(failure.path);
+        std::sort(failed.begin(), failed.end());
+        EXPECT_EQ(failed, (Strings{target + "/link", target + "/zeit: 10 Uhr.txt"}));
+        EXPECT_EQ(stick.read("stick/a.txt"), "a");
+        EXPECT_EQ(stick.read("stick/sub/b.txt"), "b");
+
+        // A newer source replaces its copy; what was copied compares equal.
+        tree.file("src/a.txt", "newer", kTen + 60);
+        const auto second = passes.run(PassKind::Backup);
+        EXPECT_EQ(second.failures.size(), 2u);
+        EXPECT_EQ(rows(), (Rows{{"neuer", "src", "a.txt"},
+                                {"neu", "src", "link"},
+                                {"neu", "src", "zeit: 10 Uhr.txt"}}));
+        EXPECT_EQ(stick.read("stick/a.txt"), "newer");
+        EXPECT_EQ(stick.list("stick"), (Strings{"a.txt", "sub/", "sub/b.txt"}));
+        // Off the stick before it goes.
+        workspace.targetView().setDirectory(tree.root());
+    }
+};
+
+TEST_F(RemovableTarget, FatTakesEverythingItCanHoldAndTheRestIsListed) {
+    backUpOnto(Format::Fat);
+}
+
+TEST_F(RemovableTarget, ExFatTakesEverythingItCanHoldAndTheRestIsListed) {
+    backUpOnto(Format::ExFat);
+}
+
+}  // namespace
+}  // namespace morvex::test
