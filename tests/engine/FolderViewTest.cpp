@@ -187,7 +187,7 @@ TEST(FolderListing, AFolderThatCantBeReadIsAnErrorNotAnEmptyListing) {
     t.setMode("closed", 0755);
     v.view.reread();
     EXPECT_FALSE(v.listing.readError().has_value());
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "in.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "in.txt"}));
 }
 
 TEST(FolderView, ListingIsRefilledBeforeSetDirectoryReturns) {
