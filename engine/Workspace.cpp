@@ -9,9 +9,11 @@ Workspace::Workspace(const std::string& startFolder)
     sourceListing_.subscribe([this] { filtered_.rebuild(); });
 }
 
+// The target first: a malformed mask raises its error from the source listing's rebuild,
+// and the target listing must be read all the same.
 void Workspace::show() {
-    sourceListing_.show();
     targetListing_.show();
+    sourceListing_.show();
 }
 
 }  // namespace morvex

@@ -58,6 +58,15 @@ std::optional<int> JobStore::FindJobSlot(const std::string& name) const {
     return std::nullopt;
 }
 
+std::optional<int> JobStore::FindFreeJobSlot(int preferred) const {
+    if (preferred >= 1 && preferred < kJobSlotCount && ReadJobName(preferred).empty())
+        return preferred;
+    for (int slot = 1; slot < kJobSlotCount; ++slot) {
+        if (ReadJobName(slot).empty()) return slot;
+    }
+    return std::nullopt;
+}
+
 JobFolders JobStore::ReadJobFolders(int slot) const {
     auto source = file_.ReadValue(kSources, slotKey(slot), "");
     auto target = file_.ReadValue(kTargets, slotKey(slot), "");

@@ -45,6 +45,9 @@ public:
     std::string ReadJobName(int slot) const;
     std::vector<std::string> LoadJobNames() const;
     std::optional<int> FindJobSlot(const std::string& name) const;
+    // `preferred` when it is a free slot from 1 to 9, else the lowest free one of them; none
+    // when all nine hold a job.
+    std::optional<int> FindFreeJobSlot(int preferred) const;
     JobFolders ReadJobFolders(int slot) const;
     // Both write nothing and raise as requireStorableFolder does when a folder would not
     // read back whole.

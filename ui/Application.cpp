@@ -3,9 +3,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
+
+// Liberation Sans has the widths of the classic Windows interface fonts, which the windows'
+// designed sizes were made for; at 8 points every caption fits its control.
+constexpr char kInterfaceFamily[] = "Liberation Sans";
+constexpr int kInterfacePointSize = 8;
 
 // Qt's German texts: the copy installed with morvex, else Qt's own (as in the build tree).
 void installGermanQtTexts(QApplication& app) {
@@ -20,8 +26,10 @@ void installGermanQtTexts(QApplication& app) {
 }  // namespace
 
 void prepareApplication(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installGermanQtTexts(app);
-    QFont font = QApplication::font();
-    font.setPointSize(8);
+    QFont font(kInterfaceFamily, kInterfacePointSize);
+    // Where the family is missing, the closest sans-serif face stands in.
+    font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -18,14 +19,46 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->rect.adjust(index.data(FolderViewModel::LevelRole).toInt() * kIndent, 0, 0, 0);
+        option->rect.adjust(indent(index), 0, 0, 0);
     }
+
+    // Every line is as wide as the widest, indent included, so that a long name scrolls
+    // instead of being cut short, while the view still asks one line for its size.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int besideText =
+            size.width() - option.fontMetrics.horizontalAdvance(index.data().toString());
+        size.setWidth(std::max(size.width() + indent(index), besideText + widestLine_));
+        return size;
+    }
+
+public:
+    // Measures the lines again after the model took new ones.
+    void measure(const QAbstractItemModel& lines, const QFontMetrics& metrics) {
+        widestLine_ = 0;
+        for (int row = 0; row < lines.rowCount(); ++row) {
+            const QModelIndex index = lines.index(row, 0);
+            widestLine_ = std::max(
+                widestLine_, indent(index) + metrics.horizontalAdvance(index.data().toString()));
+        }
+    }
+
+private:
+    static int indent(const QModelIndex& index) {
+        return index.data(FolderViewModel::LevelRole).toInt() * kIndent;
+    }
+
+    int widestLine_ = 0;
 };
 
 }  // namespace
 
 FolderViewModel::FolderViewModel(morvex::FolderView& view, QObject* parent)
-    : QAbstractListModel(parent), view_(view) {
+    : QAbstractListModel(parent),
+      view_(view),
+      // Looked up once: the icon theme answers each lookup from the disk.
+      openIcon_(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon)),
+      closedIcon_(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon)) {
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &FolderViewModel::refresh);
@@ -45,9 +78,7 @@ QVariant FolderViewModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return QFile::decodeName(QByteArray::fromStdString(line.text));
         case Qt::DecorationRole:
-            return QApplication::style()->standardIcon(
-                line.kind == morvex::DisplayLine::Kind::Subfolder ? QStyle::SP_DirClosedIcon
-                                                                  : QStyle::SP_DirOpenIcon);
+            return line.kind == morvex::DisplayLine::Kind::Subfolder ? closedIcon_ : openIcon_;
         case LevelRole:
             return levels_[index.row()];
         default:
@@ -75,7 +106,7 @@ FolderViewBox::FolderViewBox(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
-    setItemDelegate(new IndentDelegate(this));
+    setItemDelegate(delegate_ = new IndentDelegate(this));
     connect(this, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { emit lineChosen(index.row()); });
 }
@@ -96,6 +127,7 @@ void FolderViewBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void FolderViewBox::selectCurrent() {
+    static_cast<IndentDelegate*>(delegate_)->measure(*model_, fontMetrics());
     const QModelIndex current = model_->index(model_->currentRow());
     setCurrentIndex(current);
     scrollTo(current);

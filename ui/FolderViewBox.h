@@ -4,6 +4,7 @@
 // line moves the view to the folder that line stands for.
 
 #include <QAbstractListModel>
+#include <QIcon>
 #include <QListView>
 #include <QTimer>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
 private:
     morvex::FolderView& view_;
+    QIcon openIcon_;
+    QIcon closedIcon_;
     std::vector<morvex::DisplayLine> lines_;
     std::vector<int> levels_;
     int currentRow_ = -1;
@@ -53,4 +56,5 @@ protected:
 private:
     void selectCurrent();
     FolderViewModel* model_ = nullptr;
+    QAbstractItemDelegate* delegate_ = nullptr;
 };

@@ -7,9 +7,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLocale>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
@@ -51,6 +57,27 @@ std::optional<QStringList> rootPlaces(TRootItem root) {
     return places;
 }
 
+// The browser's folder model with its dates in German: Qt's own model writes them in the
+// process's locale, which may be any.
+class GermanDatesModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* folders = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !folders)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::German, QLocale::Germany)
+            .toString(folders->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    }
+
+private:
+    static constexpr int kDateColumn = 3;
+};
+
+constexpr int kBrowseWidth = 640;
+constexpr int kPlacesWidth = 160;
+
 // The browser's window: the title line, Qt's file dialog in folder mode, the status line.
 class BrowseWindow : public QDialog {
 public:
@@ -65,6 +92,8 @@ public:
         browser->setWindowFlags(Qt::Widget);
         browser->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
         browser->setFileMode(QFileDialog::Directory);
+        browser->setProxyModel(new GermanDatesModel(browser));
+        showWholeTexts();
         QList<QUrl> sidebar;
         for (const QString& place : places) sidebar << QUrl::fromLocalFile(place);
         browser->setSidebarUrls(sidebar);
@@ -75,7 +104,17 @@ public:
         layout->addWidget(browser, 1);
         layout->addWidget(statusLine);
         setWindowTitle(browser->windowTitle());
-        resize(640, 440);
+        resize(kBrowseWidth, 440);
+    }
+
+    // Columns as wide as their texts, and room for the places' names.
+    void showWholeTexts() {
+        if (auto* details = browser->findChild<QTreeView*>("treeView")) {
+            details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        }
+        if (auto* panes = browser->findChild<QSplitter*>("splitter")) {
+            panes->setSizes({kPlacesWidth, kBrowseWidth - kPlacesWidth});
+        }
     }
 
     // The folder the user chose, empty when there is none.

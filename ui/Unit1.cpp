@@ -85,8 +85,14 @@ void TForm1::setWindows(TForm2& help, TForm3& exceptions) {
 
 template <class Sender, class Signal>
 void TForm1::on(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-    connect(sender, signal, this,
-            [this, handler] { dialogs_.guard(this, [this, handler] { (this->*handler)(); }); });
+    connect(sender, signal, this, [this, handler] { runHandler(handler); });
+}
+
+void TForm1::runHandler(void (TForm1::*handler)()) {
+    if (dialogs_.guard(this, [this, handler] { (this->*handler)(); })) return;
+    // An error can end a refill before the listing told the screen: show where the views
+    // and listings really stand, so that the user sees what a pass would work on.
+    showEverything();
 }
 
 void TForm1::connectHandlers() {
@@ -98,7 +104,7 @@ void TForm1::connectHandlers() {
             this,
             [this] {
                 if (ComboBox1->currentText() == jobTextSeen_) return;
-                dialogs_.guard(this, [this] { ComboBox1Change(); });
+                runHandler(&TForm1::ComboBox1Change);
             },
             Qt::QueuedConnection);
     });
@@ -110,7 +116,8 @@ void TForm1::connectHandlers() {
     on(Button7, &QPushButton::clicked, &TForm1::Button7Click);
     on(Button6, &QPushButton::clicked, &TForm1::Button6Click);
     on(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    on(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
+    // Every change of the state counts, by the mouse, the keyboard or assistive technology.
+    on(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
     on(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     on(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     on(Button5, &QPushButton::clicked, &TForm1::Button5Click);
@@ -118,20 +125,19 @@ void TForm1::connectHandlers() {
     on(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     on(Button9, &QPushButton::clicked, &TForm1::Button9Click);
     on(Label7, &LinkLabel::clicked, &TForm1::Label7Click);
-    connect(DirectoryListBox1, &FolderViewBox::lineChosen, this, [this](int row) {
-        moveByHand(workspace_.sourceView(), *sourceLines_, row, sourceFollows_);
-    });
-    connect(DirectoryListBox2, &FolderViewBox::lineChosen, this, [this](int row) {
-        moveByHand(workspace_.targetView(), *targetLines_, row, targetFollows_);
-    });
+    connect(DirectoryListBox1, &FolderViewBox::lineChosen, this,
+            [this](int row) { moveByHand(workspace_.sourceView(), *sourceLines_, row, source_); });
+    connect(DirectoryListBox2, &FolderViewBox::lineChosen, this,
+            [this](int row) { moveByHand(workspace_.targetView(), *targetLines_, row, target_); });
 }
 
 void TForm1::moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row,
-                        bool& follows) {
-    dialogs_.guard(this, [&] {
-        // The folder the user picked counts as the view's own from now on.
-        if (view.setDirectory(lines.folderAt(row))) follows = true;
-    });
+                        ViewFollow& follow) {
+    const std::string folder = lines.folderAt(row);
+    if (!dialogs_.guard(this, [&] { view.setDirectory(folder); })) showEverything();
+    // The folder the user picked counts as the view's own from now on, also when the
+    // listing's rebuild failed after the view had moved.
+    if (view.directory() == folder) follow.byHand = true;
 }
 
 void TForm1::FormCreate() {
@@ -231,7 +237,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownBefore_) return;
     shownBefore_ = true;
     // The listings read their folders only now, when the exception list is loaded.
-    dialogs_.guard(this, [this] { workspace_.show(); });
+    if (!dialogs_.guard(this, [this] { workspace_.show(); })) showEverything();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -137,21 +137,33 @@ private:
     // Connects `signal` of `sender` to `handler` through the error boundary.
     template <class Sender, class Signal>
     void on(Sender* sender, Signal signal, void (TForm1::*handler)());
+    void runHandler(void (TForm1::*handler)());
 
+    // How a folder view stands to its field, for the check before a pass.
+    struct ViewFollow {
+        bool onField = false;  // the view shows the folder its field names
+        bool byHand = false;   // the user picked the view's folder since the field changed
+        bool cut = false;  // the field holds a job's folder text cut on reading; the view stayed
+    };
     // A double-click or Enter on a folder view's line.
-    void moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row, bool& follows);
+    void moveByHand(morvex::FolderView& view, const FolderViewModel& lines, int row,
+                    ViewFollow& follow);
+    static void followField(morvex::FolderView& view, const std::string& text, ViewFollow& follow);
     void applyBounds(const morvex::settings::JobStore& store);
 
     static morvex::settings::JobStore openJobStore();
     // The job commands' helpers (Unit1Jobs.cpp).
     bool chooseNewJob();
     void chooseFolderFor(PathField& field, const char* title);
+    // The user chose this field's folder: its view counts as picked by hand.
+    void takeChosenFolder(PathField& field, const std::string& folder);
+    int freeJobSlot(const morvex::settings::JobStore& store) const;
     std::optional<int> currentJobSlot(const morvex::settings::JobStore& store) const;
     void setStatus(const QString& text);
 
     // The pass driver behind Button2Click and Button3Click (Unit1Passes.cpp).
     void runPass(morvex::PassKind kind);
-    void requireViewsOnTheirFields() const;
+    void requireOneJobOnTheViews() const;
     // The result files "kopieren" copies: every row while the grid is shown, else the
     // selected lines of the path list.
     std::vector<std::string> resultFilesToCopy() const;
@@ -176,12 +188,12 @@ private:
     ListingModel* targetEntries_;
     ResultsGridModel* gridRows_;
     ResultPathsModel* resultPaths_;
-    // Whether each view shows the folder its field names; a pass needs both.
-    bool sourceFollows_ = false;
-    bool targetFollows_ = false;
-    // The field holds a job's folder text that was cut on reading: its view was not moved.
-    bool sourceCut_ = false;
-    bool targetCut_ = false;
+    ViewFollow source_;
+    ViewFollow target_;
+    // True from the start of a job selection until it ran to its end. An error in between
+    // (a malformed mask met while the source listing refills, say) can leave the source of
+    // one job beside the target of another, each view on its own field.
+    bool selectionUnfinished_ = false;
     bool shownBefore_ = false;
     // The job list's text as the selection last saw it: typing runs the selection only when
     // the completed text differs.
@@ -189,5 +201,6 @@ private:
     // A pass lets the window paint; a close asked for meanwhile waits for its end, as
     // clicks do.
     bool passRunning_ = false;
+    int progress_ = 0;
     bool closeAfterPass_ = false;
 };

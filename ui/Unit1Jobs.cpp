@@ -1,10 +1,13 @@
 // The job commands of the main window: creating, changing, deleting and selecting a job,
 // and the source and target fields that steer the folder views.
 
+#include <QCollator>
 #include <QComboBox>
+#include <QLocale>
 #include <QSignalBlocker>
 
 #include "engine/MorvexError.h"
+#include "engine/platform/Paths.h"
 #include "settings/JobStore.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -33,11 +36,12 @@ void TForm1::setJobListText(const std::string& name) {
     jobTextSeen_ = ComboBox1->currentText();
 }
 
+// Sorted as a German reader looks names up: Ärger beside Anton, not after Zeitung.
 void TForm1::addJobName(const std::string& name) {
     const QString shown = QString::fromUtf8(name);
+    const QCollator german(QLocale(QLocale::German, QLocale::Germany));
     int at = 0;
-    while (at < ComboBox1->count() &&
-           QString::compare(ComboBox1->itemText(at), shown, Qt::CaseInsensitive) <= 0) {
+    while (at < ComboBox1->count() && german.compare(ComboBox1->itemText(at), shown) <= 0) {
         ++at;
     }
     const QString text = ComboBox1->currentText();
@@ -53,6 +57,7 @@ void TForm1::ComboBox1Change() {
     const auto slot = currentJobSlot(store);
     if (!slot) return;
     const auto folders = store.ReadJobFolders(*slot);
+    selectionUnfinished_ = true;
     {
         const QSignalBlocker quiet(Edit1);
         Edit1->setPath(folders.source);
@@ -60,8 +65,7 @@ void TForm1::ComboBox1Change() {
     // A folder text cut on reading names another folder, maybe the target's parent: its
     // view stays, and no pass starts until the field or the view is set anew.
     if (folders.sourceCut) {
-        sourceFollows_ = false;
-        sourceCut_ = true;
+        source_ = {.cut = true};
     } else {
         Edit1Change();
     }
@@ -70,21 +74,33 @@ void TForm1::ComboBox1Change() {
         Edit2->setPath(folders.target);
     }
     if (folders.targetCut) {
-        targetFollows_ = false;
-        targetCut_ = true;
+        target_ = {.cut = true};
     } else {
         Edit2Change();
     }
+    selectionUnfinished_ = false;
 }
 
 void TForm1::Edit1Change() {
-    sourceCut_ = false;
-    sourceFollows_ = workspace_.sourceView().setDirectory(Edit1->path());
+    followField(workspace_.sourceView(), Edit1->path(), source_);
 }
 
 void TForm1::Edit2Change() {
-    targetCut_ = false;
-    targetFollows_ = workspace_.targetView().setDirectory(Edit2->path());
+    followField(workspace_.targetView(), Edit2->path(), target_);
+}
+
+void TForm1::followField(morvex::FolderView& view, const std::string& text, ViewFollow& follow) {
+    follow = {};
+    const std::string before = view.directory();
+    try {
+        follow.onField = view.setDirectory(text);
+    } catch (...) {
+        // The view may have moved before the listing's rebuild failed; what counts is the
+        // folder it shows.
+        follow.onField =
+            !text.empty() && view.directory() == morvex::platform::normaliseFolder(text, before);
+        throw;
+    }
 }
 
 // Every command that needs the current job's slot finds it by the job list's exact text; a
@@ -106,7 +122,13 @@ void TForm1::Edit2DblClick() {
 void TForm1::chooseFolderFor(PathField& field, const char* title) {
     PathDialog1->setTitle(title);
     PathDialog1->setDirectory(field.path());
-    if (PathDialog1->ChooseFolder()) field.setPath(PathDialog1->Directory());
+    if (PathDialog1->ChooseFolder()) takeChosenFolder(field, PathDialog1->Directory());
+}
+
+void TForm1::takeChosenFolder(PathField& field, const std::string& folder) {
+    field.setPath(folder);
+    ViewFollow& follow = &field == Edit1 ? source_ : target_;
+    follow.byHand = follow.onField;
 }
 
 void TForm1::Button1Click() {
@@ -123,27 +145,37 @@ void TForm1::Button1Click() {
 bool TForm1::chooseNewJob() {
     PathDialog1->setTitle("Quelle");
     if (!PathDialog1->ChooseFolder()) return false;
-    Edit1->setPath(PathDialog1->Directory());
+    takeChosenFolder(*Edit1, PathDialog1->Directory());
     PathDialog1->setTitle("Ziel");
     if (!PathDialog1->ChooseFolder()) return false;
-    Edit2->setPath(PathDialog1->Directory());
+    takeChosenFolder(*Edit2, PathDialog1->Directory());
     // Refused before the name joins the list, so that no job is listed that was not stored.
     morvex::settings::requireStorableFolder(Edit1->path());
     morvex::settings::requireStorableFolder(Edit2->path());
     const std::string name = dialogs_.prompt("Eingabe", "Name", "");
     if (name.empty()) return false;
+    JobStore store = openJobStore();
+    const int slot = freeJobSlot(store);
     addJobName(name);
     setJobListText(name);
-    openJobStore().WriteJob(ComboBox1->count(), name, Edit1->path(), Edit2->path());
+    store.WriteJob(slot, name, Edit1->path(), Edit2->path());
     return true;
+}
+
+// The slot after the listed jobs, unless a hand edit or another running copy has filled it
+// meanwhile: a new job never goes over a stored one.
+int TForm1::freeJobSlot(const JobStore& store) const {
+    const auto slot = store.FindFreeJobSlot(ComboBox1->count() + 1);
+    if (!slot) throw morvex::MorvexError("Alle Plätze für Aufträge sind belegt");
+    return *slot;
 }
 
 void TForm1::Button7Click() {
     if (jobListText().empty()) return;
     // Stored back, a cut text would read whole and the job would then name its cut folder.
-    if (sourceCut_ || targetCut_) {
+    if (source_.cut || target_.cut) {
         throw morvex::MorvexError(std::string("Das ") +
-                                  (sourceCut_ ? "Quellverzeichnis" : "Zielverzeichnis") +
+                                  (source_.cut ? "Quellverzeichnis" : "Zielverzeichnis") +
                                   " des Jobs wurde beim Lesen gekürzt");
     }
     JobStore store = openJobStore();

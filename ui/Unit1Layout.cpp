@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -163,14 +164,20 @@ void TForm1::createControlPanel() {
     Label2 = label("Label2", "Quelle");
     Label3 = label("Label3", "Ziel");
     Panel2->placeLabel(Label1, {1, 1}, Anchor::Left);
-    Panel2->placeLabel(Label4, {1, 20}, Anchor::Left);
-    Panel2->placeLabel(Label2, {1, 44}, Anchor::Left);
-    Panel2->placeLabel(Label3, {1, 68}, Anchor::Left);
+    // The labels beside the job list and the fields have the room left of them; "in aktion"
+    // needs two lines there.
+    constexpr int kRoomBesideFields = 32;
+    Panel2->placeLabel(Label4, {1, 20}, Anchor::Right, kRoomBesideFields);
+    Panel2->placeLabel(Label2, {1, 44}, Anchor::Right, kRoomBesideFields);
+    Panel2->placeLabel(Label3, {1, 68}, Anchor::Right, kRoomBesideFields);
 
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Job names are compared exactly: neither completion nor Enter nor leaving the field may
+    // turn a typed "fotos" into the stored "Fotos", which "löschen" would then delete.
+    ComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
     Edit1 = new PathField(nullptr);
     Edit1->setObjectName("Edit1");
     Edit2 = new PathField(nullptr);

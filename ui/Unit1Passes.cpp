@@ -52,7 +52,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::runPass(morvex::PassKind kind) {
-    requireViewsOnTheirFields();
+    requireOneJobOnTheViews();
     // On every way out, also after an error, the screen shows where the pass left things.
     // A close asked for during the pass comes after the handler, as a waiting click would.
     struct Finish {
@@ -102,15 +102,22 @@ std::vector<std::string> TForm1::resultFilesToCopy() const {
 
 // A view that did not follow its field (the job's folder is missing or can't be entered)
 // still shows another folder, maybe another job's: a backup from there would copy into the
-// wrong target. A view moved by hand counts as following.
-void TForm1::requireViewsOnTheirFields() const {
-    if (!sourceFollows_)
-        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path(), sourceCut_));
-    if (!targetFollows_)
-        throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path(), targetCut_));
+// wrong target. A view moved by hand counts as following. Each view on its own field is not
+// enough after a job selection that an error ended halfway: the source may then be the new
+// job's and the target the old one's.
+void TForm1::requireOneJobOnTheViews() const {
+    if (!source_.onField && !source_.byHand)
+        throw morvex::MorvexError(notOnItsField("Quellverzeichnis", Edit1->path(), source_.cut));
+    if (!target_.onField && !target_.byHand)
+        throw morvex::MorvexError(notOnItsField("Zielverzeichnis", Edit2->path(), target_.cut));
+    if (selectionUnfinished_ && !(source_.byHand && target_.byHand))
+        throw morvex::MorvexError(
+            "Die Auswahl des Auftrags wurde nicht beendet, Quelle und Ziel gehören vielleicht "
+            "zu verschiedenen Aufträgen. Bitte den Auftrag noch einmal auswählen");
 }
 
 void TForm1::showEverything() {
+    ProgressBar1->setValue(progress_);
     gridRows_->sync();
     resultPaths_->sync();
     sourceLines_->refresh();
@@ -124,8 +131,11 @@ void TForm1::statusChanged(morvex::PassStatus status) {
     Label4->repaint();
 }
 
+// The bar repaints at once on every visible step; during a pass it takes the position when
+// the window breathes, or its repaints would cost more than the pass itself.
 void TForm1::progressChanged(int position) {
-    ProgressBar1->setValue(position);
+    progress_ = position;
+    if (!passRunning_) ProgressBar1->setValue(progress_);
 }
 
 void TForm1::resultsCleared() {
@@ -134,6 +144,7 @@ void TForm1::resultsCleared() {
 }
 
 void TForm1::breathe() {
+    ProgressBar1->setValue(progress_);
     gridRows_->sync();
     resultPaths_->sync();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -141,5 +152,5 @@ void TForm1::breathe() {
 
 void TForm1::setStatus(const QString& text) {
     Label4->setText(text);
-    Label4->adjustSize();
+    Panel2->arrangeAll();
 }

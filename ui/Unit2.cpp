@@ -36,6 +36,10 @@ constexpr char kHelpText[] =
     "Mit der Funktion \"Ausnahmen\" können sie bestimmte Dateien ignorieren. *.tmp, *.~*, "
     "12?3.txt usw.";
 
+constexpr int kMemoTop = 8;
+constexpr int kMemoHeight = 257;
+constexpr int kButtonTop = 232;
+
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
@@ -47,16 +51,21 @@ TForm2::TForm2(QWidget* parent)
     resize(870, 303);
 
     Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(8, 8, 849, 257);
+    Memo1->setGeometry(8, kMemoTop, 849, kMemoHeight);
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The text is taller than the memo at the interface font; a scroll bar reaches its end.
+    // It stops above the OK button, which lies on the memo's lower right corner.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* belowScrollBar = new QWidget;
+    belowScrollBar->setFixedHeight(kMemoHeight - (kButtonTop - kMemoTop));
+    Memo1->addScrollBarWidget(belowScrollBar, Qt::AlignBottom);
     Memo1->setPlainText(QString::fromUtf8(kHelpText));
 
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(776, 232, 75, 25);
+    BitBtn1->setGeometry(776, kButtonTop, 75, 25);
     BitBtn1->setText("OK");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true);

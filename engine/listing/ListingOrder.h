@@ -1,6 +1,7 @@
 #pragma once
 // The order of every listing and of a view's subfolders: letter case ignored (ASCII
-// folding), ties broken by the bytes, so that the order is total and stable.
+// folding), a folder's name compared inside its brackets, ties broken by the bytes, so that
+// the order is total and stable.
 
 #include <string_view>
 

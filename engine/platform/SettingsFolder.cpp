@@ -1,7 +1,5 @@
 #include "engine/platform/SettingsFolder.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "engine/platform/FileSystem.h"
@@ -16,17 +14,24 @@ std::string environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+bool holdsPortableSettings(const std::string& folder) {
+    if (folder.empty()) return false;
+    const auto info = entryInfo(joinPath(folder, "morvex.ini"));
+    return info && info->kind == EntryKind::File;
+}
+
 }  // namespace
 
 std::string settingsFolder() {
     return settingsFolderFor(folderPart(executablePath()));
 }
 
-std::string settingsFolderFor(const std::string& exeFolder) {
+std::string settingsFolderFor(const std::string& executableFolder) {
     if (auto dir = environment("MORVEX_CONFIG_DIR"); !dir.empty()) {
         return normaliseFolder(dir, currentFolder());
     }
-    if (!exeFolder.empty() && ::access(exeFolder.c_str(), W_OK) == 0) return exeFolder;
+    if (holdsPortableSettings(executableFolder)) return executableFolder;
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
     if (auto xdg = environment("XDG_CONFIG_HOME"); !xdg.empty() && xdg.front() == kSeparator) {
         return joinPath(normaliseFolder(xdg, "/"), "morvex");
     }

@@ -5,11 +5,11 @@
 
 namespace morvex::platform {
 
-// MORVEX_CONFIG_DIR when set; else the executable's folder when it is writable (a portable
-// copy keeps its settings beside itself); else $XDG_CONFIG_HOME/morvex, by default
-// ~/.config/morvex (on Windows: MORVEX_CONFIG_DIR; else the executable's folder when a
-// morvex.ini stands there; else %APPDATA%\morvex). The folder need not exist yet: writers create it
-// on the first write.
+// MORVEX_CONFIG_DIR when set; else the executable's folder when a morvex.ini already stands
+// there (a portable copy is made by putting one there: a writable build or install folder
+// alone would lose the jobs with it); else $XDG_CONFIG_HOME/morvex, by default
+// ~/.config/morvex, and %APPDATA%\morvex on Windows. The folder need not exist yet: writers
+// create it on the first write.
 std::string settingsFolder();
 
 // The same rule for a program that lives in `executableFolder`.

@@ -200,10 +200,10 @@ TEST_F(Cli, ListShowsTheFilteredListing) {
     t.file("masks.txt", "*.tmp\r\n[[]Temp]\r\n");
     config.file("morvexaus.txt", "keep*\r\n");
     EXPECT_EQ(cli({"list", "--no-exceptions", t.path("d")}).out,
-              "[..]\n[.]\n[Temp]\nkeep.txt\nx.tmp\n");
+              "[.]\n[..]\n[Temp]\nkeep.txt\nx.tmp\n");
     EXPECT_EQ(cli({"list", "--exceptions", t.path("masks.txt"), t.path("d")}).out,
-              "[..]\n[.]\nkeep.txt\n");
-    EXPECT_EQ(cli({"list", t.path("d")}).out, "[..]\n[.]\n[Temp]\nx.tmp\n");
+              "[.]\n[..]\nkeep.txt\n");
+    EXPECT_EQ(cli({"list", t.path("d")}).out, "[.]\n[..]\n[Temp]\nx.tmp\n");
 }
 
 TEST_F(Cli, MatchTestsEachName) {

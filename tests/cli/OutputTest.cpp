@@ -93,7 +93,7 @@ TEST_F(CliOutput, NullEndedFieldsCarryTheNamesUntouched) {
 TEST_F(CliOutput, ListJobsAndMatchTakeNullToo) {
     makeAwkwardSource();
     EXPECT_EQ(nulFields(cli({"list", "--null", "--no-exceptions", t.path("src")}).out),
-              (std::vector<std::string>{"[..]", "[.]", "back\\slash.txt", "line\nbreak.txt",
+              (std::vector<std::string>{"[.]", "[..]", "back\\slash.txt", "line\nbreak.txt",
                                         "tab\there.txt"}));
     config.file("morvex.ini", "[Eintrag]\r\nname2=Tab\there\r\n[Quelle]\r\nname2=/q\r\n");
     EXPECT_EQ(nulFields(cli({"jobs", "-z"}).out),

@@ -48,13 +48,24 @@ TEST(ListingOrder, IgnoresLetterCaseThenBytes) {
     EXPECT_TRUE(listingLess("ab", "abc"));
 }
 
+// A folder's name ends at its closing bracket: "[cfg]" before "[cfg2]" and "[.]" before
+// "[..]". Files whose names hold brackets still sort in one total order with them.
+TEST(ListingOrder, FolderNamesCompareInsideTheirBrackets) {
+    const Strings sorted{"[.]", "[..]", "[a]", "[a!]", "[A5]", "[a5", "[cfg]", "[cfg2]", "[cfg]x"};
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        for (std::size_t j = 0; j < sorted.size(); ++j) {
+            EXPECT_EQ(listingLess(sorted[i], sorted[j]), i < j) << sorted[i] << " " << sorted[j];
+        }
+    }
+}
+
 TEST(FolderListing, EntriesAreSortedWithBracketedFolders) {
     TempTree t;
     t.file("b.txt");
     t.file("A.txt");
     t.folder("Alt");
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "[Alt]", "A.txt", "b.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "[Alt]", "A.txt", "b.txt"}));
 }
 
 #ifndef _WIN32
@@ -65,7 +76,7 @@ TEST(FolderListing, DotFilesAreListedLikeAnyOther) {
     t.file(".hidden");
     t.folder(".git");
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[..]", "[.]", "[.git]", "b.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{".hidden", "[.]", "[..]", "[.git]", "b.txt"}));
     EXPECT_EQ(v.view.displayLines().back().text, ".git");
 }
 #endif
@@ -74,7 +85,7 @@ TEST(FolderListing, EmptyFolderHasDotEntries) {
     TempTree t;
     t.folder("empty");
     ShownView empty(t.path("empty"));
-    EXPECT_EQ(empty.listing.entries(), (Strings{"[..]", "[.]"}));
+    EXPECT_EQ(empty.listing.entries(), (Strings{"[.]", "[..]"}));
 }
 
 #ifndef _WIN32
@@ -83,7 +94,7 @@ TEST(FolderListing, NoFifoIsListed) {
     TempTree t;
     t.fifo("pipes/p");
     ShownView pipes(t.path("pipes"));
-    EXPECT_EQ(pipes.listing.entries(), (Strings{"[..]", "[.]"}));
+    EXPECT_EQ(pipes.listing.entries(), (Strings{"[.]", "[..]"}));
 }
 
 TEST(FolderListing, LinksAreListedAsPlainEntries) {
@@ -91,7 +102,7 @@ TEST(FolderListing, LinksAreListedAsPlainEntries) {
     t.folder("real");
     t.link("toreal", "real");
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "[real]", "toreal"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "[real]", "toreal"}));
 }
 #endif
 
@@ -107,7 +118,7 @@ TEST(FolderListing, RootHasNoDotEntries) {
 TEST(FolderListing, ReadingPastTheEndNamesTheIndex) {
     TempTree t;
     ShownView v(t.root());
-    EXPECT_EQ(v.listing.entry(1), "[.]");
+    EXPECT_EQ(v.listing.entry(1), "[..]");
     try {
         v.listing.entry(2);
         FAIL();
@@ -126,7 +137,7 @@ TEST(FolderListing, ReadsNothingUntilShown) {
     EXPECT_EQ(listing.count(), 0u);
     EXPECT_EQ(notifications, 0);
     listing.show();
-    EXPECT_EQ(listing.entries(), (Strings{"[..]", "[.]", "a"}));
+    EXPECT_EQ(listing.entries(), (Strings{"[.]", "[..]", "a"}));
     EXPECT_EQ(notifications, 1);
 }
 
@@ -213,7 +224,7 @@ TEST(FolderListing, AFolderThatCantBeReadIsAnErrorNotAnEmptyListing) {
     t.setMode("closed", 0755);
     v.view.reread();
     EXPECT_FALSE(v.listing.readError().has_value());
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "in.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "in.txt"}));
 }
 #endif
 
@@ -224,7 +235,7 @@ TEST(FolderView, ListingIsRefilledBeforeSetDirectoryReturns) {
     Strings seen;
     v.listing.subscribe([&] { seen = v.listing.entries(); });
     v.view.setDirectory(t.path("sub"));
-    EXPECT_EQ(seen, (Strings{"[..]", "[.]", "x.txt"}));
+    EXPECT_EQ(seen, (Strings{"[.]", "[..]", "x.txt"}));
 }
 
 TEST(FolderView, RereadShowsNewFilesAndNotifies) {
@@ -232,7 +243,7 @@ TEST(FolderView, RereadShowsNewFilesAndNotifies) {
     ShownView v(t.root());
     t.file("late.txt");
     v.view.reread();
-    EXPECT_EQ(v.listing.entries(), (Strings{"[..]", "[.]", "late.txt"}));
+    EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "late.txt"}));
     EXPECT_EQ(v.notifications, 1);
 }
 

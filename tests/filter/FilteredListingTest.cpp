@@ -36,8 +36,8 @@ TEST(FilteredListing, KeepsTheSourceOrderWithoutMatchingEntries) {
         Strings masks;
         Strings entries;
     } cases[] = {
-        {{}, {"[..]", "[.]", "[sub]", "a.tmp", "B.txt", "c.TMP", "README"}},
-        {{"*.tmp"}, {"[..]", "[.]", "[sub]", "B.txt", "README"}},
+        {{}, {"[.]", "[..]", "[sub]", "a.tmp", "B.txt", "c.TMP", "README"}},
+        {{"*.tmp"}, {"[.]", "[..]", "[sub]", "B.txt", "README"}},
         {{"*.*"}, {"[sub]", "README"}},
         {{"*"}, {}},
         {{"", "[[]*", "[[]*", "b*"}, {"a.tmp", "c.TMP", "README"}},
@@ -56,7 +56,7 @@ TEST(FilteredListing, IsRebuiltBeforeTheSourceViewHasMoved) {
     Filtered f({"*.tmp"});
     f.workspace.show();
     ASSERT_TRUE(f.workspace.sourceView().setDirectory(f.tree.path("sub")));
-    EXPECT_EQ(f.entries(), (Strings{"[..]", "[.]", "keep.txt"}));
+    EXPECT_EQ(f.entries(), (Strings{"[.]", "[..]", "keep.txt"}));
     EXPECT_EQ(f.rebuilds, 2);
 }
 
@@ -102,9 +102,9 @@ TEST(FilteredListing, PassesExceptionsTestsTheSourceEntryAtAPositionFromOne) {
     Filtered f({"*.tmp", "[[].]"});
     f.workspace.show();
     const FilteredListing& filtered = f.workspace.filtered();
-    // Source: [..] [.] [sub] a.tmp B.txt c.TMP README
-    EXPECT_TRUE(filtered.PassesExceptions(1));
-    EXPECT_FALSE(filtered.PassesExceptions(2));
+    // Source: [.] [..] [sub] a.tmp B.txt c.TMP README
+    EXPECT_FALSE(filtered.PassesExceptions(1));
+    EXPECT_TRUE(filtered.PassesExceptions(2));
     EXPECT_TRUE(filtered.PassesExceptions(3));
     EXPECT_FALSE(filtered.PassesExceptions(4));
     EXPECT_TRUE(filtered.PassesExceptions(7));

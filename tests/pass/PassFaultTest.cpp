@@ -139,8 +139,8 @@ TEST_F(PassTest, AFileNamedLikeAFolderEntryIsAFile) {
     tree.file("src/sub/[..]", "and like its parent");
     const auto summary = run(PassKind::Backup);
     EXPECT_TRUE(summary.failures.empty());
-    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub", "[..]"},
-                            {"neu", "src/sub", "[.]"},
+    EXPECT_EQ(rows(), (Rows{{"neu", "src/sub", "[.]"},
+                            {"neu", "src/sub", "[..]"},
                             {"neu", "src/x", "in.txt"},
                             {"neu", "src", "[x]"},
                             {"neu", "src", "[y]"}}));

@@ -31,7 +31,7 @@ TEST_F(PassTest, EqualTreesGiveNoRowsAndEndAtZeroFertig) {
     EXPECT_EQ(recorder.positions.back(), 0);
     EXPECT_EQ(recorder.clears, 1);
     EXPECT_GE(recorder.breaths, 1);
-    // "[..]", "[.]", "[sub]", "a.txt", then "[..]", "[.]", "b.txt" inside sub
+    // "[.]", "[..]", "[sub]", "a.txt", then "[.]", "[..]", "b.txt" inside sub
     EXPECT_EQ(summary.entriesWalked, 7u);
 }
 
@@ -57,7 +57,7 @@ TEST_F(PassTest, BackupIntoAnEmptyTargetCopiesTheTreeDepthFirstInListingOrder) {
     EXPECT_EQ(workspace.sourceView().directory(), tree.path("src"));
     EXPECT_EQ(workspace.targetView().directory(), tree.path("dst"));
     EXPECT_EQ(workspace.targetListing().entries(),
-              (Strings{"0.txt", "[..]", "[.]", "[B]", "a.txt"}));
+              (Strings{"0.txt", "[.]", "[..]", "[B]", "a.txt"}));
     EXPECT_EQ(workspace.filtered().entries(), workspace.targetListing().entries());
 
     // Every copy kept its source's time, so a second backup finds nothing.
@@ -76,7 +76,7 @@ TEST_F(PassTest, AfterAPassTheListingsLastToldTheirSubscribersOfTheStartFolders)
     Strings shownTarget, shownFiltered;
     workspace.targetListing().subscribe([&] { shownTarget = workspace.targetListing().entries(); });
     workspace.filtered().subscribe([&] { shownFiltered = workspace.filtered().entries(); });
-    const Strings top{"[..]", "[.]", "[sub]", "a.txt"};
+    const Strings top{"[.]", "[..]", "[sub]", "a.txt"};
     run(PassKind::Check);  // changes nothing
     EXPECT_EQ(shownTarget, top);
     EXPECT_EQ(shownFiltered, top);

@@ -40,7 +40,7 @@ TEST_F(PassTest, AfterAPassThatOnlyCreatedFoldersTheTargetListingShowsThem) {
     tree.file("src/B/c.txt", "c");
     tree.file("src/C/D/e.txt", "e");
     tree.folder("src/empty");
-    const Strings expected{"[..]", "[.]", "[B]", "[C]", "[empty]"};
+    const Strings expected{"[.]", "[..]", "[B]", "[C]", "[empty]"};
     Strings lastShown;
     workspace.targetListing().subscribe([&] { lastShown = workspace.targetListing().entries(); });
     for (const auto& [kind, target] :

@@ -25,7 +25,7 @@ TEST_F(PassTest, HiddenAndSystemEntriesAreNeitherListedNorBackedUp) {
     tree.mark("src/System", TempTree::Mark::System);
     run(PassKind::Backup);
     EXPECT_EQ(rows(), (Rows{{"neu", "src", "shown.txt"}}));
-    EXPECT_EQ(workspace.sourceListing().entries(), (Strings{"[..]", "[.]", "shown.txt"}));
+    EXPECT_EQ(workspace.sourceListing().entries(), (Strings{"[.]", "[..]", "shown.txt"}));
     for (const auto& line : workspace.sourceView().displayLines()) {
         EXPECT_NE(line.text, "Versteckt");
         EXPECT_NE(line.text, "System");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,32 @@ TEST_F(JobStoreTest, DuplicateNamesFindAndDeleteTheLowerSlot) {
     EXPECT_EQ(store_.LoadJobNames(), (Names{"Fotos", "Musik"}));
     EXPECT_EQ(store_.ReadJobFolders(1).source, "/c");
     EXPECT_EQ(store_.ReadJobFolders(2).target, "/f");
+}
+
+// A new job goes into the slot the job list's length names only while it is free: a gap
+// left by a hand edit, or a slot another running copy has filled, moves it elsewhere.
+TEST_F(JobStoreTest, FreeJobSlotNeverHoldsAJob) {
+    const struct {
+        const char* file;
+        int preferred;
+        std::optional<int> expected;
+    } cases[] = {
+        {"", 1, 1},
+        {"[Eintrag]\r\nname1=A\r\nname2=B\r\n", 3, 3},
+        {"[Eintrag]\r\nname1=A\r\nname3=C\r\n", 3, 2},
+        {"[Eintrag]\r\nname0=Null\r\nname2=B\r\n", 2, 1},
+        {"[Eintrag]\r\nname1=A\r\nname2=\r\nname3=C\r\n", 3, 2},
+        {"[Eintrag]\r\nname1=A\r\nname2=B\r\nname3=C\r\nname4=D\r\nname5=E\r\n"
+         "name6=F\r\nname7=G\r\nname8=H\r\nname9=I\r\n",
+         9, std::nullopt},
+        {"[Eintrag]\r\nname1=A\r\nname2=B\r\nname3=C\r\nname4=D\r\nname5=E\r\n"
+         "name6=F\r\nname7=G\r\nname9=I\r\n",
+         9, 8},
+    };
+    for (const auto& c : cases) {
+        setContents(c.file);
+        EXPECT_EQ(store_.FindFreeJobSlot(c.preferred), c.expected) << c.file;
+    }
 }
 
 TEST_F(JobStoreTest, DeletingSlotOneMovesTheLaterSlotsDownWithEmptyValues) {

@@ -129,8 +129,8 @@ private slots:
 
         f.program->start();
         ProgramFixture::settle();
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[..]", "[.]", "A.txt", "b.txt"}));
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[..]", "[.]", "z.txt"}));
+        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "A.txt", "b.txt"}));
+        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]", "z.txt"}));
         const QModelIndex current = form.DirectoryListBox1->currentIndex();
         QCOMPARE(current.data().toString(), QString("quelle"));
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -146,13 +146,13 @@ private slots:
         store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
         store.WriteCurrentJobName("Job");
         TForm1& form = f.start();
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[..]", "[.]", "keep.txt"}));
+        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "keep.txt"}));
         QVERIFY(f.dialogs.errors.isEmpty());
 
         form.CheckBox1->click();
         ProgramFixture::settle();
         QCOMPARE(lines(form.ListBox2->model()),
-                 (QStringList{"[..]", "[.]", "[Temp]", "drop.tmp", "keep.txt"}));
+                 (QStringList{"[.]", "[..]", "[Temp]", "drop.tmp", "keep.txt"}));
     }
 
     void malformedMaskIsShownAndTheWindowStillOpens() {
@@ -455,7 +455,7 @@ private slots:
         QTest::keyClick(view, Qt::Key_Return);
         ProgramFixture::settle();
         QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("q/Sub"));
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[..]", "[.]", "inner.txt"}));
+        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "inner.txt"}));
         QCOMPARE(view->currentIndex().data().toString(), QString("Sub"));
     }
 };

@@ -42,13 +42,13 @@ private slots:
         f.tree.folder("ziel");
         storeJob(f);
         TForm1& form = f.start();
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[..]", "[.]"}));
+        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]"}));
 
         form.Button3->click();
         ProgramFixture::settle();
 
         QVERIFY(f.tree.exists("ziel/B"));
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[..]", "[.]", "[B]", "[leer]"}));
+        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]", "[B]", "[leer]"}));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
