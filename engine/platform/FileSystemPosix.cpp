@@ -163,7 +163,8 @@ Status writeFileAtomic(const std::string& wanted, std::string_view contents) {
     std::string path = wanted;
     mode_t mode = 0644;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
+    const bool replaces = ::lstat(path.c_str(), &st) == 0;
+    if (replaces) {
         if (S_ISLNK(st.st_mode)) {
             std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr),
                                                           &::free);
@@ -180,6 +181,11 @@ Status writeFileAtomic(const std::string& wanted, std::string_view contents) {
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (fd.get() < 0) return lastError("open", path);
+        // The file keeps the bits it had, whatever the process's umask takes from a new one;
+        // a file system without permission bits (a FAT stick) keeps what it has.
+        if (replaces && ::fchmod(fd.get(), mode) != 0 && !posix::lacksPermissions(errno)) {
+            status = lastError("fchmod", path);
+        }
         for (size_t done = 0; done < contents.size() && !status;) {
             const ssize_t w = ::write(fd.get(), contents.data() + done, contents.size() - done);
             if (w < 0 && errno != EINTR) status = lastError("write", path);

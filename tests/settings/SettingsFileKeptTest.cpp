@@ -79,18 +79,20 @@ TEST(SavingSettings, AMorvexIniThatIsALinkStaysALinkAndItsTargetIsWritten) {
 }
 
 TEST(SavingSettings, KeepsThePermissionBitsTheUserGaveTheFile) {
-    const FileModeMask mask(022);
-    for (const unsigned mode : {0600u, 0640u, 0604u}) {
-        SCOPED_TRACE(mode);
-        TempTree t;
-        t.file("morvex.ini", kStored);
-        t.setMode("morvex.ini", mode);
-        ProfileFile file(t.path("morvex.ini"));
-        file.WriteText("Akt", "name", "Fotos");
-        file.WriteNumber("Pos", "Top", 3);
-        EXPECT_EQ(t.mode("morvex.ini"), mode);
-        EXPECT_EQ(t.read("morvex.ini"), std::string(kStoredAndSaved) + "[Pos]\r\nTop=3\r\n");
-    }
+    // A strict mask of the user's own must not narrow what a saved file had.
+    for (const mode_t processMask : {022u, 077u})
+        for (const unsigned mode : {0600u, 0640u, 0604u, 0644u}) {
+            SCOPED_TRACE(testing::Message() << "mask " << processMask << ", mode " << mode);
+            const FileModeMask mask(processMask);
+            TempTree t;
+            t.file("morvex.ini", kStored);
+            t.setMode("morvex.ini", mode);
+            ProfileFile file(t.path("morvex.ini"));
+            file.WriteText("Akt", "name", "Fotos");
+            file.WriteNumber("Pos", "Top", 3);
+            EXPECT_EQ(t.mode("morvex.ini"), mode);
+            EXPECT_EQ(t.read("morvex.ini"), std::string(kStoredAndSaved) + "[Pos]\r\nTop=3\r\n");
+        }
 }
 
 // Puts a socket at `path`: an entry that no process, root included, can open for reading.
