@@ -109,8 +109,9 @@ TEST_F(CliStop, ABackupFlushesWhatItWroteBeforeItEnds) {
     t.file("src/a.txt", "a", kTime);
     t.folder("dst");
     const std::string trace = capture.path("trace");
-    const std::string command = "MORVEX_CONFIG_DIR=" + config.root() + " strace -f -qq -o " +
-                                trace +
+    // LeakSanitizer refuses to run under ptrace; a sanitized build is traced without it.
+    const std::string command = "MORVEX_CONFIG_DIR=" + config.root() +
+                                " ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o " + trace +
                                 " -e trace=syncfs,fsync,fdatasync,sync " MORVEX_CLI " backup " +
                                 t.path("src") + " " + t.path("dst") + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
