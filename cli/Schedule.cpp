@@ -2,13 +2,13 @@
 // units live in $XDG_CONFIG_HOME/systemd/user; morvex.ini is only read, to check the job.
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 
 #include "cli/Commands.h"
 #include "cli/Records.h"
 #include "cli/TimerUnits.h"
 #include "engine/MorvexError.h"
+#include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Process.h"
@@ -19,16 +19,11 @@ namespace morvex::cli {
 
 namespace {
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
 // Where systemd looks for a user's own units.
 std::string userUnitFolder() {
-    std::string config = environment("XDG_CONFIG_HOME");
+    std::string config = platform::environmentVariable("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != platform::kSeparator) {
-        const std::string home = environment("HOME");
+        const std::string home = platform::environmentVariable("HOME");
         if (home.empty() || home.front() != platform::kSeparator)
             throw MorvexError("Weder XDG_CONFIG_HOME noch HOME nennen einen Ordner");
         config = platform::joinPath(platform::normaliseFolder(home, "/"), ".config");
@@ -38,7 +33,7 @@ std::string userUnitFolder() {
 
 // The user's service manager listens on this socket while it runs.
 bool userManagerRuns() {
-    const std::string runtime = environment("XDG_RUNTIME_DIR");
+    const std::string runtime = platform::environmentVariable("XDG_RUNTIME_DIR");
     if (runtime.empty()) return false;
     const auto info = platform::entryInfo(platform::joinPath(runtime, "systemd/private"));
     return info && info->kind == platform::EntryKind::Other;

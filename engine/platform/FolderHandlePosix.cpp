@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <utility>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -60,28 +59,6 @@ bool allHex(std::string_view text) {
 }
 
 }  // namespace
-
-FolderHandle::FolderHandle(std::intptr_t handle, std::string path, EntryInfo info)
-    : handle_(handle), path_(std::move(path)), info_(info) {}
-
-FolderHandle::~FolderHandle() {
-    close();
-}
-
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)),
-      path_(std::move(other.path_)),
-      info_(other.info_) {}
-
-FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, -1);
-        path_ = std::move(other.path_);
-        info_ = other.info_;
-    }
-    return *this;
-}
 
 void FolderHandle::close() {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));

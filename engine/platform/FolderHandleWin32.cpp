@@ -18,28 +18,6 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 
 }  // namespace
 
-FolderHandle::FolderHandle(std::intptr_t handle, std::string path, EntryInfo info)
-    : handle_(handle), path_(std::move(path)), info_(info) {}
-
-FolderHandle::~FolderHandle() {
-    close();
-}
-
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)),
-      path_(std::move(other.path_)),
-      info_(other.info_) {}
-
-FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, -1);
-        path_ = std::move(other.path_);
-        info_ = other.info_;
-    }
-    return *this;
-}
-
 void FolderHandle::close() {
     if (handle_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     handle_ = -1;

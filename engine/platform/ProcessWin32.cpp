@@ -5,35 +5,12 @@
 
 namespace morvex::platform {
 
-namespace {
-
-// One argument as the C runtime's parser reads it back: quoted, with backslashes doubled
-// only where a quote follows them.
-std::wstring quoted(const std::wstring& arg) {
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out.push_back(c);
-    }
-    out.append(backslashes * 2, L'\\');
-    out.push_back(L'"');
-    return out;
-}
-
-}  // namespace
-
 int runProgram(const std::vector<std::string>& args) {
     if (args.empty()) return -1;
     std::wstring commandLine;
     for (const auto& arg : args) {
         if (!commandLine.empty()) commandLine.push_back(L' ');
-        commandLine += quoted(win32::wide(arg));
+        commandLine += win32::commandLineArgument(win32::wide(arg));
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -1,7 +1,8 @@
+// Where morvex.ini and morvexaus.txt live: the rule both systems share.
+
 #include "engine/platform/SettingsFolder.h"
 
-#include <cstdlib>
-
+#include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 
@@ -9,11 +10,8 @@ namespace morvex::platform {
 
 namespace {
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
+// A portable copy is made by putting a morvex.ini beside the program; a writable program
+// folder alone is not enough, or the jobs would go with the build or the next unpacked copy.
 bool holdsPortableSettings(const std::string& folder) {
     if (folder.empty()) return false;
     const auto info = entryInfo(joinPath(folder, "morvex.ini"));
@@ -27,15 +25,11 @@ std::string settingsFolder() {
 }
 
 std::string settingsFolderFor(const std::string& executableFolder) {
-    if (auto dir = environment("MORVEX_CONFIG_DIR"); !dir.empty()) {
+    if (auto dir = environmentVariable("MORVEX_CONFIG_DIR"); !dir.empty()) {
         return normaliseFolder(dir, currentFolder());
     }
     if (holdsPortableSettings(executableFolder)) return executableFolder;
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-    if (auto xdg = environment("XDG_CONFIG_HOME"); !xdg.empty() && xdg.front() == kSeparator) {
-        return joinPath(normaliseFolder(xdg, "/"), "morvex");
-    }
-    return joinPath(normaliseFolder(environment("HOME"), "/"), ".config/morvex");
+    return userSettingsFolder();
 }
 
 std::string settingsFilePath(const std::string& fileName) {

@@ -15,6 +15,10 @@ std::string settingsFolder();
 // The same rule for a program that lives in `executableFolder`.
 std::string settingsFolderFor(const std::string& executableFolder);
 
+// Where a user's settings live when neither MORVEX_CONFIG_DIR nor a portable copy says
+// otherwise: $XDG_CONFIG_HOME/morvex (default ~/.config/morvex), %APPDATA%\morvex on Windows.
+std::string userSettingsFolder();
+
 // The full path of `fileName` in the settings folder.
 std::string settingsFilePath(const std::string& fileName);
 

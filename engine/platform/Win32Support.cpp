@@ -82,4 +82,21 @@ Handle openForAttributes(const std::string& path, bool followLink) {
                                 OPEN_EXISTING, flags, nullptr));
 }
 
+std::wstring commandLineArgument(const std::wstring& arg) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out.push_back(c);
+    }
+    out.append(backslashes * 2, L'\\');
+    out.push_back(L'"');
+    return out;
+}
+
 }  // namespace morvex::platform::win32

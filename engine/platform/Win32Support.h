@@ -15,6 +15,10 @@ namespace morvex::platform::win32 {
 std::wstring wide(std::string_view text);
 std::string narrow(std::wstring_view text);
 
+// One argument of a command line as the C runtime's parser reads it back: quoted, with
+// backslashes doubled only where a quote follows them.
+std::wstring commandLineArgument(const std::wstring& arg);
+
 // `path` as the wide calls take it: "\\?\C:\..." or "\\?\UNC\server\share\...", so that
 // paths longer than MAX_PATH work. The prefix turns off the system's own parsing, so the
 // path must be absolute with backslashes only, "." and ".." resolved; "C:\\name" (joined

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "CliRun.h"
+#include "engine/platform/Win32Support.h"
 #include "support/TempTree.h"
 
 namespace morvex::test {
@@ -11,25 +12,6 @@ namespace {
 
 std::wstring wideOf(const std::string& text) {
     return nativePath(text).wstring();
-}
-
-// One argument as the C runtime's parser reads it back: quoted, with backslashes doubled
-// only where a quote follows them.
-std::wstring quoted(const std::wstring& arg) {
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out.push_back(c);
-    }
-    out.append(backslashes * 2, L'\\');
-    out.push_back(L'"');
-    return out;
 }
 
 // This process's environment with `env` laid over it, as CreateProcessW takes it.
@@ -62,8 +44,9 @@ CliRun runCli(const std::vector<std::string>& args, const Environment& env) {
     const HANDLE out = inheritableFile(capture.path("out"));
     const HANDLE err = inheritableFile(capture.path("err"));
     const std::wstring program = nativePath(MORVEX_CLI).make_preferred().wstring();
-    std::wstring commandLine = quoted(program);
-    for (const auto& arg : args) commandLine += L' ' + quoted(wideOf(arg));
+    std::wstring commandLine = platform::win32::commandLineArgument(program);
+    for (const auto& arg : args)
+        commandLine += L' ' + platform::win32::commandLineArgument(wideOf(arg));
     std::wstring environment = environmentBlock(env);
 
     STARTUPINFOW startup{};
