@@ -21,11 +21,12 @@ public:
     // The first fill of both listings, when the main window is first shown.
     void show();
 
-    FolderView& sourceView() { return sourceView_; }           // DirectoryListBox1
-    FolderView& targetView() { return targetView_; }           // DirectoryListBox2
-    FolderListing& sourceListing() { return sourceListing_; }  // FileListBox1
-    FolderListing& targetListing() { return targetListing_; }  // FileListBox2
-    FilteredListing& filtered() { return filtered_; }          // ListBox2
+    FolderView& sourceView() { return sourceView_; }
+    FolderView& targetView() { return targetView_; }
+    FolderListing& sourceListing() { return sourceListing_; }
+    FolderListing& targetListing() { return targetListing_; }
+    // The source listing less the entries the exception masks keep out.
+    FilteredListing& filtered() { return filtered_; }
     ExceptionList& exceptions() { return exceptions_; }
 
 private:

@@ -42,7 +42,7 @@ void FilteredListing::fill() {
     }
 }
 
-bool FilteredListing::PassesExceptions(std::size_t position) const {
+bool FilteredListing::matchesNoException(std::size_t position) const {
     if (position == 0) throw MorvexError("Listenindex überschreitet das Maximum (-1)");
     const std::string& name = source_.entry(position - 1);
     bool passes = true;

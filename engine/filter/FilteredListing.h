@@ -1,5 +1,5 @@
 #pragma once
-// The filtered source listing (ListBox2): the source listing's entries that match none of
+// The filtered source listing: the source listing's entries that match none of
 // the exception masks, in the same order. It is what the left listing of the main window
 // shows and what every pass reads on the source side.
 
@@ -19,21 +19,21 @@ class FilteredListing {
 public:
     FilteredListing(const FolderListing& source, const ExceptionList& exceptions);
 
-    // The filter switch (CheckBox1, "Ausnahmen ausschließen"); on at every start. Changing
-    // it does not rebuild: the caller does, as CheckBox1Click does.
+    // The filter switch ("Ausnahmen ausschließen"); on at every start. Changing it does not
+    // rebuild: the caller does, as the window's check box does.
     bool filterOn() const { return filterOn_; }
     void setFilterOn(bool on) { filterOn_ = on; }
 
-    // FileListBox1Change: empties the listing and refills it from the source listing, with
-    // every entry when the switch is off (no mask is even compiled), else with the entries
-    // that pass the exceptions. A malformed mask raises MaskError at the entry being tested;
-    // the entries appended before it stay. An empty source listing tests nothing.
+    // Empties the listing and refills it from the source listing, with every entry when the
+    // switch is off (no mask is even compiled), else with the entries that pass the
+    // exceptions. A malformed mask raises MaskError at the entry being tested; the entries
+    // appended before it stay. An empty source listing tests nothing.
     void rebuild();
 
     // True when the source entry at `position` (counted from 1) matches none of the masks.
     // Every mask is tested in list order, also after one matched, so the first malformed
     // one raises MaskError even behind a match.
-    bool PassesExceptions(std::size_t position) const;
+    bool matchesNoException(std::size_t position) const;
 
     std::size_t count() const { return entries_.size(); }
     // Past the end raises "Listenindex überschreitet das Maximum (index)".

@@ -1,5 +1,5 @@
 #pragma once
-// One folder's listing (FileListBox): its entries as the main window lists them, "[name]"
+// One folder's listing: its entries as the main window lists them, "[name]"
 // for a folder, the plain name for anything else, "[.]" and "[..]" everywhere but the
 // root, sorted ignoring letter case. It follows its folder view and tells its subscribers
 // at the end of every refill.

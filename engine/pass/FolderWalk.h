@@ -1,9 +1,9 @@
 #pragma once
-// The walk of one pass (CheckFolder, BackupFolder): compares the filtered source listing
-// with the target listing, records results and, in a backup, copies; it descends by
-// moving both folder views into a subfolder and back. Every write goes through open
-// handles of the two folders of the level being walked; the levels above are closed
-// meanwhile and found again through "..", so the open handles don't grow with depth.
+// The walk of one pass: compares the filtered source listing with the target listing,
+// records results and, in a backup, copies; it descends by moving both folder views into a
+// subfolder and back. Every write goes through open handles of the two folders of the level
+// being walked; the levels above are closed meanwhile and found again through "..", so the
+// open handles don't grow with depth.
 
 #include <atomic>
 #include <chrono>

@@ -34,15 +34,7 @@ PassSummary Passes::run(PassKind kind) {
     return std::move(walk.summary());
 }
 
-PassSummary Passes::CheckFolder() {
-    return walk(PassKind::Check);
-}
-
-PassSummary Passes::BackupFolder() {
-    return walk(PassKind::Backup);
-}
-
-PassSummary Passes::walk(PassKind kind) {
+PassSummary Passes::walkShownFolders(PassKind kind) {
     FolderWalk walk(workspace_, state_, listener_, kind, stop_);
     walk.walkCurrentFolder();
     walk.flush();

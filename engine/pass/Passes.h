@@ -1,6 +1,6 @@
 #pragma once
 // The check pass ("prüfen") and the backup pass ("sichern") on a workspace's two folder
-// views: what the main window's Button3Click and Button2Click and morvex-cli call.
+// views: what the main window's pass buttons and morvex-cli call.
 
 #include <atomic>
 
@@ -29,13 +29,12 @@ public:
     // views back on their folders.
     PassSummary run(PassKind kind);
 
-    // The walks alone: from the folders the views show now, on the listings as they stand,
-    // appending to the results; no status and no reset. The workspace must be shown.
-    PassSummary CheckFolder();
-    PassSummary BackupFolder();
+    // The walk alone: from the folders the views show now, on the listings as they stand,
+    // appending to the results, what it wrote flushed; no status and no reset. The
+    // workspace must be shown.
+    PassSummary walkShownFolders(PassKind kind);
 
 private:
-    PassSummary walk(PassKind kind);
     void setStatus(PassStatus status);
     void resetProgress();
 

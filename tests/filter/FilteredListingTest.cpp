@@ -98,20 +98,20 @@ TEST(FilteredListing, EmptySourceListingTestsNoMask) {
     EXPECT_EQ(rebuilds, 1);
 }
 
-TEST(FilteredListing, PassesExceptionsTestsTheSourceEntryAtAPositionFromOne) {
+TEST(FilteredListing, matchesNoExceptionTestsTheSourceEntryAtAPositionFromOne) {
     Filtered f({"*.tmp", "[[].]"});
     f.workspace.show();
     const FilteredListing& filtered = f.workspace.filtered();
     // Source: [.] [..] [sub] a.tmp B.txt c.TMP README
-    EXPECT_FALSE(filtered.PassesExceptions(1));
-    EXPECT_TRUE(filtered.PassesExceptions(2));
-    EXPECT_TRUE(filtered.PassesExceptions(3));
-    EXPECT_FALSE(filtered.PassesExceptions(4));
-    EXPECT_TRUE(filtered.PassesExceptions(7));
+    EXPECT_FALSE(filtered.matchesNoException(1));
+    EXPECT_TRUE(filtered.matchesNoException(2));
+    EXPECT_TRUE(filtered.matchesNoException(3));
+    EXPECT_FALSE(filtered.matchesNoException(4));
+    EXPECT_TRUE(filtered.matchesNoException(7));
     for (auto [position, message] : {std::pair{8, "Listenindex überschreitet das Maximum (7)"},
                                      std::pair{0, "Listenindex überschreitet das Maximum (-1)"}}) {
         try {
-            (void)filtered.PassesExceptions(static_cast<std::size_t>(position));
+            (void)filtered.matchesNoException(static_cast<std::size_t>(position));
             ADD_FAILURE() << position;
         } catch (const MorvexError& e) {
             EXPECT_EQ(e.message(), message);
@@ -119,12 +119,12 @@ TEST(FilteredListing, PassesExceptionsTestsTheSourceEntryAtAPositionFromOne) {
     }
 }
 
-TEST(FilteredListing, PassesExceptionsTestsEveryMaskAfterAMatch) {
+TEST(FilteredListing, matchesNoExceptionTestsEveryMaskAfterAMatch) {
     Filtered f({"*", "[!]"});
     f.workspace.filtered().setFilterOn(false);
     f.workspace.show();
     EXPECT_EQ(
-        test::errorMessageOf<MaskError>([&] { (void)f.workspace.filtered().PassesExceptions(1); }),
+        test::errorMessageOf<MaskError>([&] { (void)f.workspace.filtered().matchesNoException(1); }),
         "'[!]' ist eine ungültige Maske für (3)");
 }
 

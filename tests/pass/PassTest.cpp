@@ -196,7 +196,7 @@ TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
     if (plain == root.end()) GTEST_SKIP() << "no file or link directly under " << rootFolder;
     const std::string name = *plain;
     workspace.filtered().restore({"[.]", name});
-    const auto summary = passes.CheckFolder();
+    const auto summary = passes.walkShownFolders(PassKind::Check);
     ASSERT_EQ(state.results.count(), 1u);
     EXPECT_EQ(*state.results.row(0).folder, rootFolder);
     EXPECT_EQ(state.results.row(0).name, name);
