@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
@@ -40,50 +41,85 @@ bool kernelCopyRefused(int code) {
            code == EBADF || code == EPERM;
 }
 
-Status writeAll(int to, const char* data, ssize_t size, const std::string& target) {
-    for (ssize_t done = 0; done < size;) {
-        const ssize_t w = ::write(to, data + done, static_cast<size_t>(size - done));
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return lastError("write", target);
-        }
-        done += w;
-    }
-    return std::nullopt;
+// One stretch of the source that holds data, [start, end); what lies between two stretches
+// is a hole, which the copy leaves unwritten so that it stays a hole.
+struct Stretch {
+    std::uint64_t start;
+    std::uint64_t end;
+};
+
+bool seekDataRefused(int code) {
+    return code == EINVAL || code == EOPNOTSUPP || code == ENOSYS;
 }
 
-// Copies `size` bytes, or fewer when the source ends sooner. Whether it grew meanwhile,
-// its size and time tell afterwards.
+// The next stretch of data at or after `at`, below `size`. A file system that can't tell
+// data from holes gives the rest of the file as one stretch; past the last data, an empty
+// stretch at `size`.
+Result<Stretch> nextData(int from, std::uint64_t at, std::uint64_t size, const Place& source) {
+    const off_t data = ::lseek(from, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) return Stretch{size, size};
+    if (data < 0 && seekDataRefused(errno)) return Stretch{at, size};
+    if (data < 0) return lastError("lseek", source.path);
+    const off_t hole = ::lseek(from, data, SEEK_HOLE);
+    if (hole < 0) return lastError("lseek", source.path);
+    const auto start = std::min(static_cast<std::uint64_t>(data), size);
+    return Stretch{start, std::clamp(static_cast<std::uint64_t>(hole), start, size)};
+}
+
+// Copies one piece of at most `length` bytes at `offset`; 0 when the source ends there.
+// copy_file_range lets the kernel copy (or share extents) without a trip through user
+// space; pread/pwrite covers file systems that refuse it.
+Result<std::uint64_t> copyPiece(int from, int to, std::uint64_t offset, std::uint64_t length,
+                                bool& kernelCopy, const Place& source, const Place& target) {
+    for (;;) {
+        auto in = static_cast<off_t>(offset), out = static_cast<off_t>(offset);
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(from, &in, to, &out, length, 0);
+            if (n >= 0) return static_cast<std::uint64_t>(n);
+            if (errno == EINTR) continue;
+            if (!kernelCopyRefused(errno)) return lastError("copy_file_range", target.path);
+            kernelCopy = false;
+        }
+        char buffer[1 << 16];
+        const ssize_t n = ::pread(from, buffer, std::min<std::uint64_t>(length, sizeof buffer), in);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastError("pread", source.path);
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w =
+                ::pwrite(to, buffer + done, static_cast<size_t>(n - done), out + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return lastError("pwrite", target.path);
+            done += w;
+        }
+        return static_cast<std::uint64_t>(n);
+    }
+}
+
+// Copies the data of the first `size` bytes, or less when the source ends sooner; `copied`
+// tells how far it got, holes included. Holes are skipped, and a hole at the end is given
+// its length by the size alone: a sparse file stays sparse. Whether the source grew or
+// changed meanwhile, its size and time tell afterwards.
 Status copyContents(int from, int to, std::uint64_t size, const Place& source, const Place& target,
                     std::uint64_t& copied, const CopyControl& control) {
-    // copy_file_range lets the kernel copy (or share extents) without a trip through user
-    // space; plain read/write covers file systems that refuse it.
     bool kernelCopy = true;
-    char buffer[1 << 16];
+    std::uint64_t written = 0;
     while (copied < size) {
-        if (stopAsked(control)) return SysError("copy", target.path, ECANCELED, "abgebrochen");
-        ssize_t n;
-        if (kernelCopy) {
-            n = ::copy_file_range(from, nullptr, to, nullptr, kPiece, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && !kernelCopyRefused(errno))
-                return lastError("copy_file_range", target.path);
-            if (n < 0) {
-                if (::lseek(from, static_cast<off_t>(copied), SEEK_SET) < 0) {
-                    return lastError("lseek", source.path);
-                }
-                kernelCopy = false;
-                continue;
-            }
-        } else {
-            n = ::read(from, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return lastError("read", source.path);
-            if (auto status = writeAll(to, buffer, n, target.path)) return status;
+        auto stretch = nextData(from, copied, size, source);
+        if (!stretch) return stretch.error();
+        copied = stretch->start;
+        while (copied < stretch->end) {
+            if (stopAsked(control)) return SysError("copy", target.path, ECANCELED, "abgebrochen");
+            const auto length = std::min<std::uint64_t>(kPiece, stretch->end - copied);
+            auto n = copyPiece(from, to, copied, length, kernelCopy, source, target);
+            if (!n) return n.error();
+            if (*n == 0) return std::nullopt;
+            copied += *n;
+            written = copied;
+            if (control.advanced) control.advanced(copied);
         }
-        if (n == 0) return std::nullopt;
-        copied += static_cast<std::uint64_t>(n);
-        if (control.advanced) control.advanced(copied);
+    }
+    if (written < size && ::ftruncate(to, static_cast<off_t>(size)) != 0) {
+        return lastError("ftruncate", target.path);
     }
     return std::nullopt;
 }
