@@ -11,16 +11,13 @@
 namespace morvex {
 
 platform::Result<std::vector<std::string>> listFolderEntries(const std::string& folder) {
-    auto read = platform::readFolder(folder);
-    if (!read) return read.error();
     std::vector<std::string> entries;
-    entries.reserve(read->size() + 2);
     if (!platform::isRoot(folder)) {
         entries.emplace_back("[.]");
         entries.emplace_back("[..]");
     }
-    for (auto& e : *read) {
-        if (e.hidden) continue;
+    auto why = platform::readFolder(folder, [&](platform::FolderEntry&& e) {
+        if (e.hidden) return;
         switch (e.kind) {
             case platform::EntryKind::Folder:
                 entries.push_back("[" + e.name + "]");
@@ -32,7 +29,8 @@ platform::Result<std::vector<std::string>> listFolderEntries(const std::string& 
             case platform::EntryKind::Other:
                 break;
         }
-    }
+    });
+    if (why) return *why;
     std::sort(entries.begin(), entries.end(), listingLess);
     return entries;
 }

@@ -3,9 +3,9 @@
 // result path list derived from them, so that the two can never disagree.
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/pass/ResultKind.h"
 
@@ -27,17 +27,19 @@ public:
     void add(ResultRow row) { rows_.push_back(std::move(row)); }
 
     // Empties the store and gives its memory back: no row of an earlier pass remains.
-    void clear() { rows_ = std::vector<ResultRow>{}; }
+    void clear() { rows_ = std::deque<ResultRow>{}; }
 
     std::size_t count() const { return rows_.size(); }
     const ResultRow& row(std::size_t index) const { return rows_.at(index); }
-    const std::vector<ResultRow>& rows() const { return rows_; }
+    const std::deque<ResultRow>& rows() const { return rows_; }
 
     // The result path of the row at `index`.
     std::string path(std::size_t index) const { return resultPath(row(index)); }
 
 private:
-    std::vector<ResultRow> rows_;
+    // Grows in blocks: hundreds of thousands of rows are never moved, nor held twice while
+    // the store grows.
+    std::deque<ResultRow> rows_;
 };
 
 }  // namespace morvex

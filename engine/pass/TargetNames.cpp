@@ -1,22 +1,24 @@
 #include "engine/pass/TargetNames.h"
 
+#include <algorithm>
+
+#include "engine/listing/ListingOrder.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
 
-TargetNames::TargetNames(const std::vector<std::string>& entries) {
+TargetNames::TargetNames(const std::vector<std::string>& entries) : entries_(entries) {
     if constexpr (platform::kNamesIgnoreCase) {
         folded_.reserve(entries.size());
         for (const auto& entry : entries) folded_.insert(platform::caseFolded(entry));
-    } else {
-        exact_.reserve(entries.size());
-        exact_.insert(entries.begin(), entries.end());
     }
 }
 
 bool TargetNames::contains(const std::string& entry) const {
     if constexpr (platform::kNamesIgnoreCase) return folded_.contains(platform::caseFolded(entry));
-    return exact_.contains(entry);
+    // The listing order is total, ties broken by the bytes: equal entries sort together.
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), entry, listingLess);
+    return found != entries_.end() && *found == entry;
 }
 
 }  // namespace morvex

@@ -4,7 +4,6 @@
 // where a source "Brief.doc" and a target "BRIEF.DOC" are one file.
 
 #include <string>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -12,13 +11,15 @@ namespace morvex {
 
 class TargetNames {
 public:
-    // Keeps views of `entries`, which must outlive it.
+    // Keeps a reference to `entries`, sorted in listing order, which must outlive it.
     explicit TargetNames(const std::vector<std::string>& entries);
 
     bool contains(const std::string& entry) const;
 
 private:
-    std::unordered_set<std::string_view> exact_;
+    // Exact names are found in the sorted listing itself: a folder of 200,000 files then
+    // needs no second copy of its names. Folded names have an order of their own.
+    const std::vector<std::string>& entries_;
     std::unordered_set<std::string> folded_;
 };
 

@@ -56,6 +56,10 @@ std::string caseFolded(std::string_view name);
 // The entries of a folder in the order the file system gives them, without "." and "..".
 Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 
+// The same entries, each handed to `visit` as it is read, so that a folder of many entries
+// is not held a second time while its caller keeps what it needs of them.
+Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit);
+
 Result<EntryInfo> entryInfo(const std::string& path);
 
 // An open folder. The passes write only through one: a name is looked up in the folder the

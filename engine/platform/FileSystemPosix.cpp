@@ -48,9 +48,16 @@ bool SysError::notFound() const {
 }
 
 Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    if (auto why = readFolder(folder, [&](FolderEntry&& e) { entries.push_back(std::move(e)); })) {
+        return *why;
+    }
+    return entries;
+}
+
+Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return lastError("opendir", folder);
-    std::vector<FolderEntry> entries;
     errno = 0;
     while (const dirent* d = ::readdir(dir.get())) {
         const char* name = d->d_name;
@@ -81,11 +88,11 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
                 kind = EntryKind::Other;
                 break;
         }
-        entries.push_back({name, kind, false});
+        visit({name, kind, false});
         errno = 0;
     }
     if (errno != 0) return lastError("readdir", folder);
-    return entries;
+    return std::nullopt;
 }
 
 Result<EntryInfo> entryInfo(const std::string& path) {

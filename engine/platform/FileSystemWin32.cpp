@@ -191,18 +191,25 @@ bool SysError::notFound() const {
 }
 
 Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    if (auto why = readFolder(folder, [&](FolderEntry&& e) { entries.push_back(std::move(e)); })) {
+        return *why;
+    }
+    return entries;
+}
+
+Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit) {
     WIN32_FIND_DATAW data{};
     auto search = startSearch(folder, data);
     if (!search) return search.error();
-    std::vector<FolderEntry> entries;
-    if (!*search) return entries;
+    if (!*search) return std::nullopt;
     do {
         if (isDotOrDotDot(data.cFileName)) continue;
-        entries.push_back({narrow(data.cFileName), kindOfAttributes(data.dwFileAttributes),
-                           isUnlisted(data.dwFileAttributes)});
+        visit({narrow(data.cFileName), kindOfAttributes(data.dwFileAttributes),
+               isUnlisted(data.dwFileAttributes)});
     } while (::FindNextFileW(search->get(), &data));
     if (::GetLastError() != ERROR_NO_MORE_FILES) return lastError("FindNextFileW", folder);
-    return entries;
+    return std::nullopt;
 }
 
 Result<EntryInfo> entryInfo(const std::string& path) {
