@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Times morvex's passes beside rsync and cp on generated trees, in one run, and prints the
-# times, the ratios and the peak memory of each side.
+# times, the peak memory of each side, and every ratio with the goal it has to meet.
 #
-#   bench/compare.sh [BUILD_DIR]      (RUNS=n for more than 3 runs per measurement)
+#   bench/compare.sh [BUILD_DIR]
+#     RUNS=n      runs per measurement (default 3); each figure is the median
+#     TREES=...   which trees, of "tree flat big" (default all three)
 #
-# Trees: "tree", 50,000 files in 150 folders below 10, and "flat", one folder of 20,000
-# files; both under /tmp, removed at the end. Each time is the median of RUNS runs with a
-# warm page cache, with the two sides taking turns to go first.
+# Trees: "tree", 50,000 files in 150 folders below 10; "flat", one folder of 20,000 files;
+# "big", one folder of 200,000 small files, measured once per run for time and memory.
+# All under /tmp, removed at the end. Warm runs go with the page cache as the run before
+# left it, the two sides taking turns to go first; cold runs drop the page cache, dentries
+# and inodes before each timed command (root only: without a writable
+# /proc/sys/vm/drop_caches the cold rows are left out, and the script says so).
 set -euo pipefail
 
 build=${1:-build}
 cli=$(realpath "$build/cli/morvex-cli")
 runs=${RUNS:-3}
+trees=${TREES:-tree flat big}
 for tool in rsync cp python3 /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "compare.sh needs $tool" >&2; exit 2; }
 done
@@ -22,28 +28,42 @@ trap 'rm -rf "$work"' EXIT
 # No mask file and no settings of the user's: the passes see every file, as rsync and cp do.
 export MORVEX_CONFIG_DIR=$work/config
 
-# Deterministic trees of small files (0 to 4 KiB) with times spread over a year.
-python3 - "$work" <<'PY'
+if [[ -w /proc/sys/vm/drop_caches ]]; then
+    cold=1
+    echo "cold runs: page cache, dentries and inodes dropped before each timed command"
+else
+    cold=0
+    echo "cold runs left out: dropping the page cache needs root (/proc/sys/vm/drop_caches)"
+fi
+drop_caches() { sync; ((cold == 0)) || echo 3 >/proc/sys/vm/drop_caches; }
+
+# Deterministic trees of small files (0 to 4 KiB, 0 to 256 bytes in "big") with times
+# spread over a year.
+python3 - "$work" $trees <<'PY'
 import os, random, sys
-work = sys.argv[1]
+work, trees = sys.argv[1], sys.argv[2:]
 rng = random.Random(1)
-def make(folder, count):
+def make(folder, count, largest=4096):
     os.makedirs(folder, exist_ok=True)
     for i in range(count):
-        path = os.path.join(folder, "File_%05d_%x.dat" % (i, rng.getrandbits(24)))
+        path = os.path.join(folder, "File_%06d_%x.dat" % (i, rng.getrandbits(24)))
         with open(path, "wb") as f:
-            f.write(rng.randbytes(rng.randrange(4097)))
+            f.write(rng.randbytes(rng.randrange(largest + 1)))
         t = 1_650_000_000 + rng.randrange(31_536_000)
         os.utime(path, (t, t))
-for top in range(10):
-    for sub in range(15):
-        make(os.path.join(work, "tree", "Top_%02d" % top, "Sub_%02d" % sub), 50_000 // 150 + (1 if top * 15 + sub < 50_000 % 150 else 0))
-make(os.path.join(work, "flat"), 20_000)
+if "tree" in trees:
+    for top in range(10):
+        for sub in range(15):
+            make(os.path.join(work, "tree", "Top_%02d" % top, "Sub_%02d" % sub), 50_000 // 150 + (1 if top * 15 + sub < 50_000 % 150 else 0))
+if "flat" in trees:
+    make(os.path.join(work, "flat"), 20_000)
+if "big" in trees:
+    make(os.path.join(work, "big"), 200_000, 256)
 PY
 
 # Prints "milliseconds peak-KiB" for one command; its output goes to $work/last.log.
 measure() {
-    sync
+    if ((measure_cold)); then drop_caches; else sync; fi
     local start end
     start=$(date +%s%N)
     /usr/bin/time -f %M -o "$work/rss" "$@" >"$work/last.log" 2>&1 || {
@@ -79,14 +99,11 @@ for p in paths[r % 100::100]:
 PY
 }
 
-rows=()
-# record NAME TOOL TARGET morvex-times tool-times morvex-rss tool-rss
+# record TREE WHAT TOOL GOAL: the median times of the current row, the highest peak memory
+# of each side, and the time goal ("-" for none), one line of $work/rows.
 record() {
-    local m t
-    m=$(median $4)
-    t=$(median $5)
-    rows+=("$(awk -v n="$1" -v tool="$2" -v goal="$3" -v m="$m" -v t="$t" -v mr="$6" -v tr="$7" \
-        'BEGIN { printf "%-34s %-12s %9.1f %9.1f %7.2f %7s %9d %9d", n, tool, m / 1000, t / 1000, m / t, goal, mr, tr }')")
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" \
+        "$(median $mtimes)" "$(median $ttimes)" "$mrss" "$trss" >>"$work/rows"
 }
 
 # side_by_side RUN MORVEX-ARGUMENTS... -- TOOL-COMMAND...: times morvex-cli and the tool,
@@ -104,39 +121,75 @@ side_by_side() {
         read -r tt t_rss < <(measure "$@")
         read -r tm m_rss < <(measure "$cli" "${mine[@]}")
     fi
-    mtimes+=" $tm" ttimes+=" $tt" mrss=$m_rss trss=$t_rss
+    mtimes+=" $tm" ttimes+=" $tt"
+    ((m_rss > mrss)) && mrss=$m_rss
+    ((t_rss > trss)) && trss=$t_rss
+    return 0
 }
 
-for name in tree flat; do
+# Starts a new row of measurements, warm or cold.
+new_row() { mtimes="" ttimes="" mrss=0 trss=0 measure_cold=$1; }
+
+for name in $trees; do
     src=$work/$name
     mv=$work/$name-morvex
     tool=$work/$name-tool
+    # The big folder is measured for its memory above all: one run of each kind.
+    n=$runs
+    [[ $name == big ]] && n=1
 
-    mtimes="" ttimes="" mrss=0 trss=0
-    for ((r = 0; r < runs; r++)); do
+    new_row 0
+    for ((r = 0; r < n; r++)); do
         rm -rf "$mv" "$tool"
         mkdir "$mv"
-        side_by_side "$r" backup --no-exceptions "$src" "$mv" -- cp -a "$src" "$tool"
+        if [[ $name == big ]]; then
+            side_by_side "$r" backup --no-exceptions "$src" "$mv" -- rsync -a "$src/" "$tool/"
+        else
+            side_by_side "$r" backup --no-exceptions "$src" "$mv" -- cp -a "$src" "$tool"
+        fi
     done
     expect_equal "$src" "$mv"
-    record "$name: backup into an empty target" "cp -a" "1.00" "$mtimes" "$ttimes" "$mrss" "$trss"
+    if [[ $name == big ]]; then
+        record "$name" "backup into an empty target" "rsync -a" "-"
+    else
+        record "$name" "backup into an empty target" "cp -a" "0.75"
+    fi
 
-    mtimes="" ttimes=""
-    for ((r = 0; r < runs; r++)); do
-        side_by_side "$r" check --no-exceptions "$src" "$mv" -- rsync -rtn "$src/" "$tool/"
+    for temperature in warm cold; do
+        [[ $temperature == cold && $cold == 0 ]] && continue
+        new_row $([[ $temperature == cold ]] && echo 1 || echo 0)
+        for ((r = 0; r < n; r++)); do
+            side_by_side "$r" check --no-exceptions "$src" "$mv" -- rsync -rtn "$src/" "$tool/"
+        done
+        goal=$([[ $temperature == cold ]] && echo 0.50 || echo 0.55)
+        [[ $name == big ]] && goal=-
+        record "$name" "check, nothing to do, $temperature" "rsync -rtn" "$goal"
     done
-    record "$name: check, nothing to do" "rsync -rtn" "0.80" "$mtimes" "$ttimes" "$mrss" "$trss"
 
-    mtimes="" ttimes=""
-    for ((r = 0; r < runs; r++)); do
+    [[ $name == big ]] && continue
+    new_row 0
+    for ((r = 0; r < n; r++)); do
         change_one_percent "$src" "$r"
         side_by_side "$r" backup --no-exceptions "$src" "$mv" -- rsync -rt "$src/" "$tool/"
     done
     expect_equal "$src" "$mv"
     expect_equal "$src" "$tool"
-    record "$name: backup after 1% changed" "rsync -rt" "0.80" "$mtimes" "$ttimes" "$mrss" "$trss"
+    record "$name" "backup after 1% changed" "rsync -rt" "0.55"
+    rm -rf "$mv" "$tool"
 done
 
-printf '%-34s %-12s %9s %9s %7s %7s %9s %9s\n' "measurement" "beside" "morvex ms" "tool ms" \
-    "ratio" "goal" "morvex KiB" "tool KiB"
-printf '%s\n' "${rows[@]}"
+# Every ratio beside its goal, "miss" where it is over. Memory is held against rsync's: in a
+# row beside cp, against the most rsync needed on that tree.
+awk -F'\t' '
+    function mark(r, g) { return g != "-" && r > g + 0 ? "miss" : "" }
+    { line[NR] = $0; if ($3 ~ /^rsync/ && $8 > most[$1]) most[$1] = $8 }
+    END {
+        printf "%-40s %-11s %9s %9s %6s %5s %-4s %10s %9s %6s %5s\n", "measurement", "beside",
+               "morvex ms", "tool ms", "ratio", "goal", "", "morvex KiB", "rsync KiB", "memory", "goal"
+        for (i = 1; i <= NR; i++) {
+            split(line[i], f, "\t")
+            r = f[5] / f[6]; rs = f[3] ~ /^rsync/ ? f[8] : most[f[1]]; q = f[7] / rs
+            printf "%-40s %-11s %9.1f %9.1f %6.2f %5s %-4s %10d %9d %6.2f %5s %s\n", f[1] ": " f[2],
+                   f[3], f[5] / 1000, f[6] / 1000, r, f[4], mark(r, f[4]), f[7], rs, q, "1.00", mark(q, 1)
+        }
+    }' "$work/rows"
