@@ -75,8 +75,13 @@ platform::Status enterFolder(FolderView& view, const std::string& folder) {
 }  // namespace
 
 FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& listener,
-                       PassKind kind, const std::atomic<bool>* stop)
-    : workspace_(workspace), state_(state), listener_(listener), kind_(kind), stop_(stop) {
+                       PassKind kind, const std::atomic<bool>* stop, unsigned threads)
+    : workspace_(workspace),
+      state_(state),
+      listener_(listener),
+      kind_(kind),
+      stop_(stop),
+      lookAhead_(threads > 1 ? threads - 1 : 0) {
     if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
 }
 
@@ -129,10 +134,17 @@ void FolderWalk::walkFolder(Here& here) {
     // The filtered listing is read by index throughout: a descent moves its entries out and
     // back, so every read sees the strings it held when this call began.
     const auto& entries = workspace_.filtered().entries();
+    // A descent stops the looks ahead (it moves the entries out and closes this call's
+    // folders); they go on after it.
+    const LookAheadStop stopLooking(lookAhead_);
     for (std::size_t i = 0; i < entries.size() && !here.lost && !stopAsked(); ++i) {
+        if (!lookAhead_.active())
+            lookAhead_.start(here.sourceFolder, here.targetFolder, entries, targets, i);
         step();
+        here.looks = lookAhead_.take(i);
         visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
+    lookAhead_.stop();
     // Reading T again shows what this call copied and created. When it added and removed no
     // name, the entries read on entering T are what a read would give, and the subscribers
     // are told to show them again in place of those of the subfolder walked last.
@@ -188,6 +200,9 @@ void FolderWalk::folderSteps(Here& here, const std::string& entry,
     Here child;
     child.sourceFolder = std::move(*sourceFolder);
     child.targetFolder = std::move(*targetFolder);
+    // The entries looked at ahead move out of the listings now, and this call's folders
+    // close for the descent.
+    lookAhead_.stop();
     HeldFolder held(workspace_);
     if (auto why = enterViews(child)) {
         fail(why->path, *why);
@@ -264,16 +279,16 @@ void FolderWalk::fileSteps(Here& here, const TargetNames& targets, const std::st
     copy(here, entry, *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
 }
 
-std::optional<ResultKind> FolderWalk::compare(const Here& here, const TargetNames& targets,
+std::optional<ResultKind> FolderWalk::compare(Here& here, const TargetNames& targets,
                                               const std::string& entry) {
     // A file the target lacks needs no look at its time; the copy reads the file itself.
     if (!targets.contains(entry)) return ResultKind::New;
-    auto source = here.sourceFolder.entryInfo(entry);
+    auto source = here.looks ? std::move(here.looks->source) : here.sourceFolder.entryInfo(entry);
     if (!source) {
         fail(platform::joinPath(here.source, entry), source.error());
         return std::nullopt;
     }
-    auto target = here.targetFolder.entryInfo(entry);
+    auto target = here.looks ? std::move(here.looks->target) : here.targetFolder.entryInfo(entry);
     if (!target) {
         // Gone since the target folder was read, or the entry was a folder "[x]" where the
         // source has a file of that name: either way the file is not in the target.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/Workspace.h"
+#include "engine/pass/LookAhead.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassState.h"
 #include "engine/pass/PassSummary.h"
@@ -29,8 +30,10 @@ public:
     // that very folder is never walked, so that copies never nest.
     // `stop`, when given, is looked at between entries and inside long copies: once it is
     // set, the copy in hand is abandoned and the walk ends.
+    // `threads` do the file-system work of the walk, its own thread included: with more than
+    // one, the others look at the entries of each folder ahead of it.
     FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind,
-               const std::atomic<bool>* stop = nullptr);
+               const std::atomic<bool>* stop = nullptr, unsigned threads = 1);
 
     // One walk call: the entries the filtered source listing holds now, against the target
     // listing, each subfolder by a nested call. Both views are back on their folders when
@@ -58,6 +61,7 @@ private:
         bool written = false;        // T's file system is noted for the flush
         bool lost = false;           // T or S could not be found again after a subfolder
         std::shared_ptr<const std::string> sharedSource{};  // S for the result rows, made once
+        std::optional<EntryLooks> looks{};  // the entry in hand as looked at ahead, if it was
     };
 
     void walkFolder(Here& here);
@@ -69,7 +73,7 @@ private:
     platform::Status enterViews(const Here& child);
     void descend(Here& here, Here& child);
     void fileSteps(Here& here, const TargetNames& targets, const std::string& entry);
-    std::optional<ResultKind> compare(const Here& here, const TargetNames& targets,
+    std::optional<ResultKind> compare(Here& here, const TargetNames& targets,
                                       const std::string& entry);
     void record(Here& here, ResultKind kind, const std::string& entry);
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
@@ -90,6 +94,7 @@ private:
     platform::WrittenFileSystems written_;
     PassSummary summary_;
     std::chrono::steady_clock::time_point lastBreath_{};
+    LookAhead lookAhead_;
 };
 
 }  // namespace morvex

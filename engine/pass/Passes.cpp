@@ -25,7 +25,7 @@ PassSummary Passes::run(PassKind kind) {
     state_.results.clear();
     listener_.resultsCleared();
     readViewsAfresh(workspace_);
-    FolderWalk walk(workspace_, state_, listener_, kind, stop_);
+    FolderWalk walk(workspace_, state_, listener_, kind, stop_, threads_);
     walk.checkStartFolders();
     walk.walkCurrentFolder();
     walk.flush();
@@ -35,7 +35,7 @@ PassSummary Passes::run(PassKind kind) {
 }
 
 PassSummary Passes::walkShownFolders(PassKind kind) {
-    FolderWalk walk(workspace_, state_, listener_, kind, stop_);
+    FolderWalk walk(workspace_, state_, listener_, kind, stop_, threads_);
     walk.walkCurrentFolder();
     walk.flush();
     return std::move(walk.summary());

@@ -14,12 +14,21 @@ namespace morvex {
 
 class Passes {
 public:
+    // The walk and three threads looking ahead of it: enough to keep two cores busy and the
+    // disk serving several requests at a time.
+    static constexpr unsigned kDefaultThreads = 4;
+
     // The state and the listener are the window's (or morvex-cli's); both outlive a pass.
     Passes(Workspace& workspace, PassState& state, PassListener& listener);
 
     // A flag that, once set (by a signal handler, say), stops the pass: the copy in hand is
     // abandoned and leaves nothing, what was written is flushed, and the summary says so.
     void stopWhen(const std::atomic<bool>& flag) { stop_ = &flag; }
+
+    // How many threads do a pass's file-system work, the walk's own included; 1 keeps it all
+    // on the thread that runs the pass. Results, their order and every failure are the same
+    // with any number.
+    void useThreads(unsigned count) { threads_ = count; }
 
     // One whole pass: status "in aktion", progress 0, results emptied, both views read
     // afresh, one walk from the folders they show, what it wrote flushed to disk, progress 0,
@@ -42,6 +51,7 @@ private:
     PassState& state_;
     PassListener& listener_;
     const std::atomic<bool>* stop_ = nullptr;
+    unsigned threads_ = kDefaultThreads;
 };
 
 }  // namespace morvex

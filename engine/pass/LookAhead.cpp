@@ -1,0 +1,108 @@
+#include "engine/pass/LookAhead.h"
+
+#include <algorithm>
+
+namespace morvex {
+
+namespace {
+
+// Entries are claimed in chunks, so that a thread takes the lock once for many lstat calls;
+// the window bounds what is found ahead and not yet taken.
+constexpr std::size_t kChunk = 32;
+constexpr std::size_t kWindow = 32 * kChunk;
+
+std::size_t chunkEnd(std::size_t index) {
+    return (index / kChunk + 1) * kChunk;
+}
+
+bool isBracketed(const std::string& entry) {
+    return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
+}
+
+}  // namespace
+
+LookAhead::LookAhead(unsigned threads) : found_(kWindow), done_(kWindow / kChunk, 0) {
+    threads_.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+LookAhead::~LookAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    claimableNow_.notify_all();
+    for (auto& thread : threads_) thread.join();
+}
+
+void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,
+                      const std::vector<std::string>& entries, const TargetNames& targets,
+                      std::size_t first) {
+    if (threads_.empty() || first >= entries.size()) return;
+    {
+        std::lock_guard lock(mutex_);
+        job_ = {&source, &target, &entries, &targets};
+        end_ = entries.size();
+        claimed_ = taken_ = first;
+        std::fill(done_.begin(), done_.end(), 0);
+        active_ = true;
+    }
+    claimableNow_.notify_all();
+}
+
+std::optional<EntryLooks> LookAhead::take(std::size_t index) {
+    if (!active_ || index < taken_ || index >= end_) return std::nullopt;
+    std::unique_lock lock(mutex_);
+    const std::size_t chunk = index / kChunk;
+    chunkDone_.wait(lock, [&] { return done_[chunk % done_.size()] == chunk + 1; });
+    auto looks = std::move(found_[index % kWindow]);
+    found_[index % kWindow].reset();
+    taken_ = index + 1;
+    // A whole chunk taken frees room for one more.
+    if (taken_ % kChunk == 0 && waiting_ > 0) claimableNow_.notify_one();
+    return looks;
+}
+
+void LookAhead::stop() {
+    if (!active_) return;
+    std::unique_lock lock(mutex_);
+    active_ = false;
+    chunkDone_.wait(lock, [&] { return busy_ == 0; });
+    for (auto& looks : found_) looks.reset();
+    job_ = {};
+}
+
+bool LookAhead::claimable() const {
+    return active_ && claimed_ < end_ && chunkEnd(claimed_) <= taken_ + kWindow;
+}
+
+void LookAhead::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        ++waiting_;
+        claimableNow_.wait(lock, [&] { return ending_ || claimable(); });
+        --waiting_;
+        if (ending_) return;
+        const std::size_t first = claimed_, last = std::min(end_, chunkEnd(first));
+        claimed_ = last;
+        ++busy_;
+        const Job job = job_;
+        if (claimable() && waiting_ > 0) claimableNow_.notify_one();
+        lock.unlock();
+        for (std::size_t i = first; i < last; ++i) found_[i % kWindow] = look(job, i);
+        lock.lock();
+        --busy_;
+        done_[(first / kChunk) % done_.size()] = first / kChunk + 1;
+        chunkDone_.notify_all();
+    }
+}
+
+std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) const {
+    const std::string& entry = (*job.entries)[index];
+    // A folder's entry is looked at by the walk as it enters; a file the target lacks is new
+    // without a look at its time.
+    if (isBracketed(entry) || !job.targets->contains(entry)) return std::nullopt;
+    return EntryLooks{job.source->entryInfo(entry), job.target->entryInfo(entry)};
+}
+
+}  // namespace morvex

@@ -1,0 +1,92 @@
+#pragma once
+// The lstat calls a walk makes for the files of one folder, made by a few threads ahead of
+// it: the disk then serves several at a time, and the walk finds them done. The walk takes
+// them in its own order and sees what it would have seen asking itself; errors come back
+// the same way, for the walk to list at the entry's place. Never more than kWindow entries
+// are looked at ahead, however large the folder.
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/pass/TargetNames.h"
+#include "engine/platform/FileSystem.h"
+
+namespace morvex {
+
+// What lstat tells of one file entry on both sides.
+struct EntryLooks {
+    platform::Result<platform::EntryInfo> source;
+    platform::Result<platform::EntryInfo> target;
+};
+
+class LookAhead {
+public:
+    // `threads` that look besides the walk; with none the walk looks at every entry itself.
+    explicit LookAhead(unsigned threads);
+    ~LookAhead();
+    LookAhead(const LookAhead&) = delete;
+    LookAhead& operator=(const LookAhead&) = delete;
+
+    // Starts looking at `entries` from `first` on, in the two folders the handles hold: the
+    // file entries that `targets` holds too, the only ones whose times a walk compares.
+    // Handles, entries and names stay untouched by the walk until stop().
+    void start(const platform::FolderHandle& source, const platform::FolderHandle& target,
+               const std::vector<std::string>& entries, const TargetNames& targets,
+               std::size_t first);
+
+    // What was found for the entry at `index`, once it is there; nothing for an entry no
+    // thread looked at. The walk takes the entries in order, every one of them.
+    std::optional<EntryLooks> take(std::size_t index);
+
+    // Returns once no thread uses the handles, entries or names any more.
+    void stop();
+
+    // Between start() and stop().
+    bool active() const { return active_; }
+
+private:
+    struct Job {
+        const platform::FolderHandle* source = nullptr;
+        const platform::FolderHandle* target = nullptr;
+        const std::vector<std::string>* entries = nullptr;
+        const TargetNames* targets = nullptr;
+    };
+
+    void work();
+    bool claimable() const;
+    std::optional<EntryLooks> look(const Job& job, std::size_t index) const;
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable claimableNow_;
+    std::condition_variable chunkDone_;
+    Job job_;
+    bool active_ = false;
+    bool ending_ = false;
+    std::size_t end_ = 0;                           // one past the last entry of the job
+    std::size_t claimed_ = 0;                       // the first entry no thread has claimed yet
+    std::size_t taken_ = 0;                         // the first entry the walk has not taken yet
+    std::size_t busy_ = 0;                          // threads looking at a chunk right now
+    std::size_t waiting_ = 0;                       // threads waiting for something to claim
+    std::vector<std::optional<EntryLooks>> found_;  // entry i at i % kWindow
+    std::vector<std::size_t> done_;                 // chunk c done: done_[c % count] == c + 1
+};
+
+// Stops the looks ahead when it goes out of scope, also when an error ends the walk there.
+class LookAheadStop {
+public:
+    explicit LookAheadStop(LookAhead& lookAhead) : lookAhead_(lookAhead) {}
+    ~LookAheadStop() { lookAhead_.stop(); }
+    LookAheadStop(const LookAheadStop&) = delete;
+    LookAheadStop& operator=(const LookAheadStop&) = delete;
+
+private:
+    LookAhead& lookAhead_;
+};
+
+}  // namespace morvex

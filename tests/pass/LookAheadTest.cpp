@@ -1,0 +1,164 @@
+// A pass gives the same results in the same order, the same progress, the same failures at
+// the same places, and leaves the same target tree, whether its walk looks at every entry
+// itself or threads look at the entries ahead of it.
+
+#include <filesystem>
+#include <functional>
+
+#include "PassFixture.h"
+
+namespace morvex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kTen = 1'700'000'000;
+constexpr unsigned kSeveral = 4;
+
+// One file of each kind of result, and one the passes leave alone, in `folder` of both
+// trees.
+void fileOfEachKind(TempTree& t, const std::string& source, const std::string& target, int n) {
+    const auto name = [&](std::string kind) { return '/' + kind.append(std::to_string(n)); };
+    t.file(source + name("new"), "new", kTen);
+    t.file(source + name("newer"), "newer", kTen);
+    t.file(target + name("newer"), "older", kTen - 60);
+    t.file(source + name("other"), "other", kTen - 60);
+    t.file(target + name("other"), "later", kTen);
+    t.file(source + name("same"), "same", kTen);
+    t.file(target + name("same"), "same", kTen);
+}
+
+struct TreeCase {
+    const char* name;
+    // Builds the source "src", and the target under the name given, the same each time.
+    std::function<void(TempTree&, const std::string& target)> build;
+    bool backup = true;  // a backup too, not the check alone
+};
+
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const TreeCase kTrees[] = {
+    {"Deep",
+     [](TempTree& t, const std::string& target) {
+         std::string folder;
+         for (int level = 0; level < 40; ++level) {
+             folder += "/level";
+             fileOfEachKind(t, "src" + folder, target + folder, level);
+         }
+     }},
+    {"Flat",
+     [](TempTree& t, const std::string& target) {
+         // More entries than are ever looked at ahead at once.
+         for (int i = 0; i < 400; ++i) fileOfEachKind(t, "src", target, i);
+     }},
+    {"EmptyFolders",
+     [](TempTree& t, const std::string& target) {
+         t.folder(target);
+         for (int i = 0; i < 30; ++i) t.folder("src/empty" + std::to_string(i) + "/inner");
+         t.folder(target + "/empty7");
+         t.file("src/empty9/inner/only.txt", "", kTen);
+     }},
+    {"ManySmallFolders",
+     [](TempTree& t, const std::string& target) {
+         for (int i = 0; i < 300; ++i) {
+             const std::string folder = "/f" + std::to_string(i);
+             fileOfEachKind(t, "src" + folder, target + folder, i);
+             if (i % 3 == 0) t.file("src" + folder + "/[bracketed]", "file", kTen);
+         }
+     }},
+    {"Failures",
+     [](TempTree& t, const std::string& target) {
+         fileOfEachKind(t, "src", target, 0);
+         // A folder the target can't get, a file where the target has a folder.
+         t.file("src/blocked/a.txt", "a", kTen);
+         t.file(target + "/blocked", "a file in the way", kTen);
+         t.file("src/x", "x", kTen);
+         t.folder(target + "/x");
+         for (int i = 1; i < 100; ++i) fileOfEachKind(t, "src/after", target + "/after", i);
+     }},
+#ifndef _WIN32
+    {"AFolderOf200000Entries",
+     [](TempTree& t, const std::string& target) {
+         if (!t.exists("src/big")) {
+             for (int i = 0; i < 200'000; ++i) t.file("src/big/" + std::to_string(i));
+         }
+         // Every tenth in the target, older, newer or the same.
+         for (int i = 0; i < 200'000; i += 10) {
+             const std::string name = "/big/" + std::to_string(i);
+             t.file(target + name, "", kTen + (i % 3 - 1) * 60);
+             t.setTime("src" + name, kTen);
+         }
+     },
+     false},
+#endif
+};
+
+class LookAheadTest : public PassTest, public ::testing::WithParamInterface<TreeCase> {
+protected:
+    struct Outcome {
+        Rows rows;
+        Strings failures;
+        std::vector<int> positions;
+    };
+
+    Outcome runWith(unsigned threads, PassKind kind, const std::string& target) {
+        passes.useThreads(threads);
+        recorder.positions.clear();
+        const auto summary = run(kind, "src", target);
+        auto failures = failedPaths(summary);
+        // Named by the target they were met in: "one" and "two" stand for the same place.
+        for (auto& path : failures) {
+            if (path.starts_with(target + "/")) path = "dst" + path.substr(target.size());
+        }
+        return {rows(), failures, recorder.positions};
+    }
+};
+
+TEST_P(LookAheadTest, GivesWhatTheWalkAloneGives) {
+    const auto& c = GetParam();
+    c.build(tree, "one");
+    c.build(tree, "two");
+    for (const auto kind : {PassKind::Check, PassKind::Backup}) {
+        if (kind == PassKind::Backup && !c.backup) continue;
+        SCOPED_TRACE(kind == PassKind::Check ? "check" : "backup");
+        const auto alone = runWith(1, kind, "one");
+        const auto ahead = runWith(kSeveral, kind, "two");
+        EXPECT_FALSE(alone.rows.empty());
+        EXPECT_TRUE(alone.rows == ahead.rows);
+        EXPECT_EQ(alone.failures, ahead.failures);
+        EXPECT_TRUE(alone.positions == ahead.positions);
+        expectSameTree("one", "two");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, LookAheadTest, ::testing::ValuesIn(kTrees),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The look at "gone" fails ahead of the walk (the file went after its folder was listed):
+// the failure is listed where the walk meets the entry, between the others.
+TEST_F(PassTest, AFileWhoseLookAheadFailsIsListedAtItsPlace) {
+    tree.file("src/a/blocked/in.txt");
+    tree.file("dst/a/blocked", "a file in the way");
+    tree.file("src/b/gone", "g", kTen);
+    tree.file("dst/b/gone", "g", kTen - 60);
+    for (int i = 0; i < 200; ++i) fileOfEachKind(tree, "src/b", "dst/b", i);
+    tree.file("src/c/x", "x");
+    tree.folder("dst/c/x");
+    workspace.sourceListing().subscribe([this] {
+        if (workspace.sourceListing().folder() == tree.path("src/b")) {
+            fs::remove(tree.path("src/b/gone"));
+        }
+    });
+    for (const unsigned threads : {1u, kSeveral}) {
+        SCOPED_TRACE(threads);
+        tree.file("src/b/gone", "g", kTen);
+        passes.useThreads(threads);
+        const auto summary = run(PassKind::Backup);
+        EXPECT_EQ(failedPaths(summary), (Strings{"dst/a/blocked", "src/b/gone", "dst/c/x"}));
+    }
+}
+
+}  // namespace
+}  // namespace morvex::test
