@@ -104,6 +104,42 @@ TEST_F(CliStop, ASignalMidCopyStopsCleanlyAndTheNextBackupFinishes) {
     }
 }
 
+// Killed outright while threads look ahead of its walk and a large copy is half written:
+// no name in the target stands for anything but a whole copy (or the file that was there),
+// and the next backup completes the work.
+TEST_F(CliStop, ABackupKilledMidRunLeavesNothingHalfDoneAndTheNextFinishes) {
+    const std::string big(48 << 20, 'k');
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = std::to_string(i) + ".txt";
+        t.file("src/a/" + name, name, kTime);
+        if (i % 2 == 0) t.file("dst/a/" + name, "older", kTime - 60);
+        t.file("src/c/" + name, name, kTime);
+    }
+    t.file("src/b/big.bin", big, kTime);
+    const pid_t pid = startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
+    ASSERT_TRUE(waitUntilOpen(pid, t.path("src/b/big.bin"))) << "the copy ended unseen";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    for (const auto& entry : t.list("dst")) {
+        ASSERT_TRUE(t.exists("src/" + entry)) << entry;
+        if (entry.ends_with("/")) continue;
+        const auto copy = t.read("dst/" + entry);
+        if (copy != "older") {
+            EXPECT_EQ(copy, t.read("src/" + entry)) << entry;
+        }
+    }
+    EXPECT_FALSE(t.exists("dst/b/big.bin"));
+
+    const pid_t next = startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
+    EXPECT_EQ(exitStatus(next), 0) << capture.read("err");
+    EXPECT_EQ(t.list("dst"), t.list("src"));
+    for (const auto& entry : t.list("src")) {
+        if (!entry.ends_with("/")) {
+            EXPECT_EQ(t.read("dst/" + entry), t.read("src/" + entry)) << entry;
+        }
+    }
+}
+
 TEST_F(CliStop, ABackupFlushesWhatItWroteBeforeItEnds) {
     if (std::system("command -v strace > /dev/null") != 0) GTEST_SKIP() << "strace is missing";
     t.file("src/a.txt", "a", kTime);
