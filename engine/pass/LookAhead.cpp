@@ -1,6 +1,7 @@
 #include "engine/pass/LookAhead.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace morvex {
 
@@ -23,7 +24,12 @@ bool isBracketed(const std::string& entry) {
 
 LookAhead::LookAhead(unsigned threads) : found_(kWindow), done_(kWindow / kChunk, 0) {
     threads_.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    // A system that gives fewer threads leaves more of the looking to the walk; with none,
+    // the walk looks at everything itself, as it always could.
+    try {
+        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 LookAhead::~LookAhead() {

@@ -95,6 +95,15 @@ Result<std::uint64_t> copyPiece(int from, int to, std::uint64_t offset, std::uin
     }
 }
 
+// Gives the copy its full size when it ends in a hole. Some FAT drivers (fusefat) refuse to
+// lengthen a file that way; a zero written as its last byte does it there.
+Status endWithHole(int to, std::uint64_t size, const Place& target) {
+    if (::ftruncate(to, static_cast<off_t>(size)) == 0) return std::nullopt;
+    const char zero = 0;
+    if (::pwrite(to, &zero, 1, static_cast<off_t>(size - 1)) == 1) return std::nullopt;
+    return lastError("pwrite", target.path);
+}
+
 // Copies the data of the first `size` bytes, or less when the source ends sooner; `copied`
 // tells how far it got, holes included. Holes are skipped, and a hole at the end is given
 // its length by the size alone: a sparse file stays sparse. Whether the source grew or
@@ -118,10 +127,7 @@ Status copyContents(int from, int to, std::uint64_t size, const Place& source, c
             if (control.advanced) control.advanced(copied);
         }
     }
-    if (written < size && ::ftruncate(to, static_cast<off_t>(size)) != 0) {
-        return lastError("ftruncate", target.path);
-    }
-    return std::nullopt;
+    return written < size ? endWithHole(to, size, target) : std::nullopt;
 }
 
 // The source's permission bits, less a set-user-ID or set-group-ID bit that would make

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "PassFixture.h"
 
@@ -145,6 +146,34 @@ TEST_F(RemovableTarget, FatTakesEverythingItCanHoldAndTheRestIsListed) {
 
 TEST_F(RemovableTarget, ExFatTakesEverythingItCanHoldAndTheRestIsListed) {
     backUpOnto(Format::ExFat);
+}
+
+// FAT keeps no holes, and some of its drivers refuse to lengthen a file by truncating it: a
+// sparse file still arrives whole, holes written as zeros.
+TEST_F(RemovableTarget, ASparseFileArrivesWholeWithItsHolesAsZeros) {
+    tree.file("src/sparse.img");
+    fs::resize_file(tree.path("src/sparse.img"), 1 << 20);
+    {
+        std::fstream data(tree.path("src/sparse.img"),
+                          std::ios::in | std::ios::out | std::ios::binary);
+        data.seekp(256 << 10);
+        data << std::string(4096, 'd');
+    }
+    tree.setTime("src/sparse.img", kTen);
+    for (const auto format : {Format::Fat, Format::ExFat}) {
+        SCOPED_TRACE(format == Format::Fat ? "FAT" : "exFAT");
+        TempTree stick;
+        const MountedImage mounted(stick, format);
+        if (!mounted.skipReason().empty()) GTEST_SKIP() << mounted.skipReason();
+        ASSERT_TRUE(workspace.sourceView().setDirectory(tree.path("src")));
+        ASSERT_TRUE(workspace.targetView().setDirectory(stick.path("stick")));
+        workspace.show();
+        EXPECT_TRUE(passes.run(PassKind::Backup).failures.empty());
+        EXPECT_EQ(stick.read("stick/sparse.img"), tree.read("src/sparse.img"));
+        EXPECT_TRUE(passes.run(PassKind::Backup).failures.empty());
+        EXPECT_TRUE(rows().empty());
+        workspace.targetView().setDirectory(tree.root());
+    }
 }
 
 }  // namespace
