@@ -19,6 +19,9 @@ using platform::Overwrite;
 // looked at only every so many entries, the first included.
 constexpr auto kBreathInterval = std::chrono::milliseconds(50);
 constexpr std::uint64_t kEntriesPerClockLook = 16;
+// Copied in one piece, with no news of its progress between: such a copy may be made by
+// another thread.
+constexpr std::uint64_t kSmallFile = 1 << 20;
 
 bool isBracketed(std::string_view entry) {
     return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
@@ -81,7 +84,8 @@ FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& lis
       listener_(listener),
       kind_(kind),
       stop_(stop),
-      lookAhead_(threads > 1 ? threads - 1 : 0) {
+      lookAhead_(threads > 1 ? threads - 1 : 0, kind == PassKind::Backup),
+      copies_(kind == PassKind::Backup && threads > 1 ? threads - 1 : 0, stop) {
     if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
 }
 
@@ -137,6 +141,7 @@ void FolderWalk::walkFolder(Here& here) {
     // A descent stops the looks ahead (it moves the entries out and closes this call's
     // folders); they go on after it.
     const LookAheadStop stopLooking(lookAhead_);
+    const CopiesDone copiesDone(copies_);
     for (std::size_t i = 0; i < entries.size() && !here.lost && !stopAsked(); ++i) {
         if (!lookAhead_.active())
             lookAhead_.start(here.sourceFolder, here.targetFolder, entries, targets, i);
@@ -144,6 +149,7 @@ void FolderWalk::walkFolder(Here& here) {
         here.looks = lookAhead_.take(i);
         visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
+    settleCopies(true);
     lookAhead_.stop();
     // Reading T again shows what this call copied and created. When it added and removed no
     // name, the entries read on entering T are what a read would give, and the subscribers
@@ -201,7 +207,8 @@ void FolderWalk::folderSteps(Here& here, const std::string& entry,
     child.sourceFolder = std::move(*sourceFolder);
     child.targetFolder = std::move(*targetFolder);
     // The entries looked at ahead move out of the listings now, and this call's folders
-    // close for the descent.
+    // close for the descent: no thread may use them meanwhile.
+    settleCopies(true);
     lookAhead_.stop();
     HeldFolder held(workspace_);
     if (auto why = enterViews(child)) {
@@ -283,12 +290,13 @@ std::optional<ResultKind> FolderWalk::compare(Here& here, const TargetNames& tar
                                               const std::string& entry) {
     // A file the target lacks needs no look at its time; the copy reads the file itself.
     if (!targets.contains(entry)) return ResultKind::New;
-    auto source = here.looks ? std::move(here.looks->source) : here.sourceFolder.entryInfo(entry);
+    auto source = here.looks ? here.looks->source : here.sourceFolder.entryInfo(entry);
     if (!source) {
         fail(platform::joinPath(here.source, entry), source.error());
         return std::nullopt;
     }
-    auto target = here.looks ? std::move(here.looks->target) : here.targetFolder.entryInfo(entry);
+    auto target = here.looks && here.looks->target ? std::move(*here.looks->target)
+                                                   : here.targetFolder.entryInfo(entry);
     if (!target) {
         // Gone since the target folder was read, or the entry was a folder "[x]" where the
         // source has a file of that name: either way the file is not in the target.
@@ -315,12 +323,43 @@ void FolderWalk::record(Here& here, ResultKind kind, const std::string& entry) {
 }
 
 void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite) {
+    if (copyAside(here, entry, overwrite)) return;
+    // Every copy queued before this one is made and reported first, as if the walk had made
+    // them itself.
+    settleCopies(true);
     const platform::CopyControl control{stop_, [this](std::uint64_t bytes) {
                                             listener_.copyAdvanced(bytes);
                                             breatheWhenDue();
                                         }};
-    auto copied =
-        platform::copyFile(here.sourceFolder, entry, here.targetFolder, overwrite, control);
+    finishCopy(here, entry, overwrite,
+               platform::copyFile(here.sourceFolder, entry, here.targetFolder, overwrite, control));
+}
+
+// Small files are copied by the queue's threads; a large one stays with the walk, which
+// tells how far it got and keeps the window alive meanwhile.
+bool FolderWalk::copyAside(Here& here, const std::string& entry, Overwrite overwrite) {
+    if (!copies_.copies() || !here.looks) return false;
+    const auto& source = here.looks->source;
+    if (!source || source->kind != EntryKind::File || source->size > kSmallFile) return false;
+    if (copies_.full()) settleOldestCopy();
+    copies_.add(here.sourceFolder, here.targetFolder, entry, overwrite);
+    copying_ = &here;
+    settleCopies(false);
+    return true;
+}
+
+void FolderWalk::settleOldestCopy() {
+    if (auto done = copies_.next(true))
+        finishCopy(*copying_, done->name, done->overwrite, done->copied);
+}
+
+void FolderWalk::settleCopies(bool wait) {
+    while (auto done = copies_.next(wait))
+        finishCopy(*copying_, done->name, done->overwrite, done->copied);
+}
+
+void FolderWalk::finishCopy(Here& here, const std::string& entry, Overwrite overwrite,
+                            const platform::Result<std::uint64_t>& copied) {
     if (!copied) {
         // A copy abandoned for a stop leaves nothing and is no failure: the next pass makes it.
         if (platform::isStopped(copied.error())) {
@@ -330,9 +369,9 @@ void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite)
         // Named by the side that failed: an unreadable source, or the target (or its
         // temporary file) that could not be written.
         const std::string from = platform::joinPath(here.sourceFolder.path(), entry);
-        return fail(copied.error().path == from ? platform::joinPath(here.source, entry)
-                                                : platform::joinPath(here.target, entry),
-                    copied.error());
+        return report(copied.error().path == from ? platform::joinPath(here.source, entry)
+                                                  : platform::joinPath(here.target, entry),
+                      copied.error());
     }
     noteWrite(here);
     // A new name changes T's entries; a file copied over another leaves them as they were.
@@ -379,6 +418,12 @@ void FolderWalk::breatheWhenDue() {
 }
 
 void FolderWalk::fail(std::string path, const platform::SysError& error) {
+    // The failures of the copies queued before come first.
+    settleCopies(true);
+    report(std::move(path), error);
+}
+
+void FolderWalk::report(std::string path, const platform::SysError& error) {
     summary_.failures.push_back({std::move(path), error.reason()});
     listener_.failureAdded(summary_.failures.back());
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/Workspace.h"
+#include "engine/pass/CopyQueue.h"
 #include "engine/pass/LookAhead.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassState.h"
@@ -31,7 +32,8 @@ public:
     // `stop`, when given, is looked at between entries and inside long copies: once it is
     // set, the copy in hand is abandoned and the walk ends.
     // `threads` do the file-system work of the walk, its own thread included: with more than
-    // one, the others look at the entries of each folder ahead of it.
+    // one, the others look at the entries of each folder ahead of it and, in a backup, copy
+    // its small files while the walk goes on.
     FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind,
                const std::atomic<bool>* stop = nullptr, unsigned threads = 1);
 
@@ -77,6 +79,13 @@ private:
                                       const std::string& entry);
     void record(Here& here, ResultKind kind, const std::string& entry);
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
+    bool copyAside(Here& here, const std::string& entry, platform::Overwrite overwrite);
+    void settleOldestCopy();
+    // Reports the copies the queue's threads have made, in the order queued; with `wait`,
+    // all of them, waiting for each.
+    void settleCopies(bool wait);
+    void finishCopy(Here& here, const std::string& entry, platform::Overwrite overwrite,
+                    const platform::Result<std::uint64_t>& copied);
     void removeLeftovers(Here& here);
     void noteWrite(Here& here);
     // False, with the failure listed, when the listing's last refill could not read it.
@@ -84,6 +93,7 @@ private:
     void step();
     void breatheWhenDue();
     void fail(std::string path, const platform::SysError& error);
+    void report(std::string path, const platform::SysError& error);
 
     Workspace& workspace_;
     PassState& state_;
@@ -95,6 +105,8 @@ private:
     PassSummary summary_;
     std::chrono::steady_clock::time_point lastBreath_{};
     LookAhead lookAhead_;
+    CopyQueue copies_;
+    Here* copying_ = nullptr;  // the folders of the copies queued
 };
 
 }  // namespace morvex

@@ -22,7 +22,8 @@ bool isBracketed(const std::string& entry) {
 
 }  // namespace
 
-LookAhead::LookAhead(unsigned threads) : found_(kWindow), done_(kWindow / kChunk, 0) {
+LookAhead::LookAhead(unsigned threads, bool newFilesToo)
+    : newFilesToo_(newFilesToo), found_(kWindow), done_(kWindow / kChunk, 0) {
     threads_.reserve(threads);
     // A system that gives fewer threads leaves more of the looking to the walk; with none,
     // the walk looks at everything itself, as it always could.
@@ -107,7 +108,11 @@ std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) con
     const std::string& entry = (*job.entries)[index];
     // A folder's entry is looked at by the walk as it enters; a file the target lacks is new
     // without a look at its time.
-    if (isBracketed(entry) || !job.targets->contains(entry)) return std::nullopt;
+    if (isBracketed(entry)) return std::nullopt;
+    if (!job.targets->contains(entry)) {
+        if (!newFilesToo_) return std::nullopt;
+        return EntryLooks{job.source->entryInfo(entry), std::nullopt};
+    }
     return EntryLooks{job.source->entryInfo(entry), job.target->entryInfo(entry)};
 }
 

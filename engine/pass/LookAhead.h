@@ -18,22 +18,25 @@
 
 namespace morvex {
 
-// What lstat tells of one file entry on both sides.
+// What lstat tells of one file entry: in the source, and in the target where it has one.
 struct EntryLooks {
     platform::Result<platform::EntryInfo> source;
-    platform::Result<platform::EntryInfo> target;
+    std::optional<platform::Result<platform::EntryInfo>> target;
 };
 
 class LookAhead {
 public:
     // `threads` that look besides the walk; with none the walk looks at every entry itself.
-    explicit LookAhead(unsigned threads);
+    // With `newFilesToo`, a file the target lacks is looked at in the source as well (a
+    // backup copies it, and its size tells how).
+    LookAhead(unsigned threads, bool newFilesToo);
     ~LookAhead();
     LookAhead(const LookAhead&) = delete;
     LookAhead& operator=(const LookAhead&) = delete;
 
     // Starts looking at `entries` from `first` on, in the two folders the handles hold: the
-    // file entries that `targets` holds too, the only ones whose times a walk compares.
+    // file entries that `targets` holds too, the only ones whose times a walk compares, and
+    // the others in the source when asked to.
     // Handles, entries and names stay untouched by the walk until stop().
     void start(const platform::FolderHandle& source, const platform::FolderHandle& target,
                const std::vector<std::string>& entries, const TargetNames& targets,
@@ -62,6 +65,7 @@ private:
     std::optional<EntryLooks> look(const Job& job, std::size_t index) const;
 
     std::vector<std::thread> threads_;
+    const bool newFilesToo_;
     std::mutex mutex_;
     std::condition_variable claimableNow_;
     std::condition_variable chunkDone_;

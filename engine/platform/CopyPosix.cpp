@@ -108,12 +108,17 @@ Status endWithHole(int to, std::uint64_t size, const Place& target) {
 // tells how far it got, holes included. Holes are skipped, and a hole at the end is given
 // its length by the size alone: a sparse file stays sparse. Whether the source grew or
 // changed meanwhile, its size and time tell afterwards.
-Status copyContents(int from, int to, std::uint64_t size, const Place& source, const Place& target,
-                    std::uint64_t& copied, const CopyControl& control) {
+Status copyContents(int from, int to, const struct stat& st, const Place& source,
+                    const Place& target, std::uint64_t& copied, const CopyControl& control) {
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    // Only a file with fewer blocks than its size can hold a hole; any other is one stretch,
+    // without asking where its data lies.
+    const bool mayHaveHoles = static_cast<std::uint64_t>(st.st_blocks) * 512 < size;
     bool kernelCopy = true;
     std::uint64_t written = 0;
     while (copied < size) {
-        auto stretch = nextData(from, copied, size, source);
+        auto stretch = mayHaveHoles ? nextData(from, copied, size, source)
+                                    : Result<Stretch>(Stretch{copied, size});
         if (!stretch) return stretch.error();
         copied = stretch->start;
         while (copied < stretch->end) {
@@ -148,7 +153,7 @@ Result<std::uint64_t> fillCopy(int from, const struct stat& st, int to, const Pl
                                const Place& target, const CopyControl& control) {
     std::uint64_t copied = 0;
     const auto size = static_cast<std::uint64_t>(st.st_size);
-    if (auto status = copyContents(from, to, size, source, target, copied, control)) {
+    if (auto status = copyContents(from, to, st, source, target, copied, control)) {
         return *status;
     }
     struct stat after {};

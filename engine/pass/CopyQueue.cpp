@@ -1,0 +1,69 @@
+#include "engine/pass/CopyQueue.h"
+
+#include <system_error>
+#include <utility>
+
+namespace morvex {
+
+CopyQueue::CopyQueue(unsigned threads, const std::atomic<bool>* stop) : stop_(stop) {
+    threads_.reserve(threads);
+    // A system that gives fewer threads leaves more copies to the walk; with none, the walk
+    // makes every copy itself, as it always could.
+    try {
+        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
+}
+
+CopyQueue::~CopyQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    queued_.notify_all();
+    for (auto& thread : threads_) thread.join();
+}
+
+void CopyQueue::add(const platform::FolderHandle& from, const platform::FolderHandle& to,
+                    std::string name, platform::Overwrite overwrite) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({&from, &to, std::move(name), overwrite});
+        // Waking a thread costs about as much as a small copy: they are woken for a few
+        // copies at once, and whenever the walk waits.
+        wake = jobs_.size() - started_ >= kWakeFor;
+    }
+    if (wake) queued_.notify_all();
+}
+
+std::optional<CopyOutcome> CopyQueue::next(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (jobs_.empty()) return std::nullopt;
+    if (!jobs_.front().copied) {
+        if (!wait) return std::nullopt;
+        queued_.notify_all();
+        done_.wait(lock, [&] { return jobs_.front().copied.has_value(); });
+    }
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    --started_;
+    return CopyOutcome{std::move(job.name), job.overwrite, std::move(*job.copied)};
+}
+
+void CopyQueue::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return ending_ || started_ < jobs_.size(); });
+        if (ending_) return;
+        // Jobs stay where they are until their outcome is taken: the reference holds.
+        Job& job = jobs_[started_++];
+        lock.unlock();
+        auto copied = platform::copyFile(*job.from, job.name, *job.to, job.overwrite, {stop_, {}});
+        lock.lock();
+        job.copied = std::move(copied);
+        done_.notify_all();
+    }
+}
+
+}  // namespace morvex

@@ -1,0 +1,90 @@
+#pragma once
+// Copies of small files made by a few threads while the walk goes on. The walk queues them
+// in its own order and takes their outcomes back in that same order, so that what it
+// reports (copies, failures, the stop) reads as if it had made each copy itself. A bounded
+// number wait at a time.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
+
+namespace morvex {
+
+struct CopyOutcome {
+    std::string name;
+    platform::Overwrite overwrite;
+    platform::Result<std::uint64_t> copied;
+};
+
+class CopyQueue {
+public:
+    // `threads` that copy; with none, nothing may be queued. `stop` makes them abandon the
+    // copies in hand, as the walk's own copies do.
+    CopyQueue(unsigned threads, const std::atomic<bool>* stop);
+    ~CopyQueue();
+    CopyQueue(const CopyQueue&) = delete;
+    CopyQueue& operator=(const CopyQueue&) = delete;
+
+    bool copies() const { return !threads_.empty(); }
+    bool full() const { return jobs_.size() >= kMostQueued; }
+    bool empty() const { return jobs_.empty(); }
+
+    // Queues the copy of `name` from `from` to `to`; both folders stay open until its outcome
+    // has been taken. The queue must not be full.
+    void add(const platform::FolderHandle& from, const platform::FolderHandle& to, std::string name,
+             platform::Overwrite overwrite);
+
+    // The outcome of the oldest copy queued, once it is done; nothing when none is queued,
+    // or when it is still being made and `wait` is false.
+    std::optional<CopyOutcome> next(bool wait);
+
+private:
+    static constexpr std::size_t kMostQueued = 64;
+    static constexpr std::size_t kWakeFor = 8;
+
+    struct Job {
+        const platform::FolderHandle* from;
+        const platform::FolderHandle* to;
+        std::string name;
+        platform::Overwrite overwrite;
+        std::optional<platform::Result<std::uint64_t>> copied{};
+    };
+
+    void work();
+
+    std::vector<std::thread> threads_;
+    const std::atomic<bool>* stop_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable done_;
+    std::deque<Job> jobs_;
+    std::size_t started_ = 0;  // the jobs at the front that a thread has taken
+    bool ending_ = false;
+};
+
+// Waits, when it goes out of scope, until no queued copy uses its folders any more, also
+// when an error ends the walk there; their outcomes are dropped unreported.
+class CopiesDone {
+public:
+    explicit CopiesDone(CopyQueue& queue) : queue_(queue) {}
+    ~CopiesDone() {
+        while (queue_.next(true)) {
+        }
+    }
+    CopiesDone(const CopiesDone&) = delete;
+    CopiesDone& operator=(const CopiesDone&) = delete;
+
+private:
+    CopyQueue& queue_;
+};
+
+}  // namespace morvex
