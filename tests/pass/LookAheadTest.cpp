@@ -44,7 +44,7 @@ const TreeCase kTrees[] = {
      [](TempTree& t, const std::string& target) {
          std::string folder;
          for (int level = 0; level < 40; ++level) {
-             folder += "/level";
+             folder += "/d";  // short: 40 levels stay within the paths Windows tools take
              fileOfEachKind(t, "src" + folder, target + folder, level);
          }
      }},
