@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "ChooserScript.h"
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/Controls.h"
-#include "ui/Unit3.h"
+#include "ui/ExceptionsWindow.h"
 
 namespace {
 
@@ -22,22 +22,22 @@ using Strings = std::vector<std::string>;
 constexpr std::int64_t kTime = 1'600'000'000;
 
 // quelle holds brief.txt in two folders and foto.jpg; ziel is empty. A check pass has run.
-TForm1& checked(ProgramFixture& f, ChooserScript& chooser) {
+MainWindow& checked(ProgramFixture& f, ChooserScript& chooser) {
     f.tree.file("quelle/a/brief.txt", "from a", kTime);
     f.tree.file("quelle/b/brief.txt", "from b", kTime + 10);
     f.tree.file("quelle/foto.jpg", "jpg", kTime + 20);
     f.tree.folder("ziel");
     f.tree.folder("aus");
     auto store = f.store();
-    store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
-    store.WriteCurrentJobName("Job");
-    TForm1& form = f.start();
-    chooser.install(f.dialogs, *form.PathDialog1);
-    form.Button3->click();
+    store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
+    store.writeCurrentJobName("Job");
+    MainWindow& form = f.start();
+    chooser.install(f.dialogs, *control<FolderChooser>(form, "folderChooser"));
+    control<QPushButton>(form, "checkButton")->click();
     return form;
 }
 
-int rowOf(TForm1& form, const std::string& path) {
+int rowOf(MainWindow& form, const std::string& path) {
     const auto& results = form.passState().results;
     for (std::size_t row = 0; row < results.count(); ++row) {
         if (results.path(row) == path) return static_cast<int>(row);
@@ -45,10 +45,12 @@ int rowOf(TForm1& form, const std::string& path) {
     return -1;
 }
 
-void selectLines(TForm1& form, std::initializer_list<int> rows) {
+void selectLines(MainWindow& form, std::initializer_list<int> rows) {
     for (int row : rows) {
-        form.ListBox1->selectionModel()->select(form.ListBox1->model()->index(row, 0),
-                                                QItemSelectionModel::Select);
+        control<QListView>(form, "resultPaths")
+            ->selectionModel()
+            ->select(control<QListView>(form, "resultPaths")->model()->index(row, 0),
+                     QItemSelectionModel::Select);
     }
 }
 
@@ -61,13 +63,13 @@ private slots:
     void gridShownCopiesEveryResult() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
+        MainWindow& form = checked(f, chooser);
         QCOMPARE(form.passState().results.count(), std::size_t(3));
         f.tree.file("aus/foto.jpg", "older");
         selectLines(form, {0});  // plays no part while the grid is shown
         chooser.folders = {f.tree.path("aus")};
 
-        form.Button4->click();
+        control<QPushButton>(form, "copyButton")->click();
 
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt", "foto.jpg"}));
         const bool bLower = rowOf(form, f.tree.path("quelle/b/brief.txt")) >
@@ -94,24 +96,24 @@ private slots:
     void listShownCopiesTheSelectedLinesOnly() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
-        form.Button8->click();
+        MainWindow& form = checked(f, chooser);
+        control<QPushButton>(form, "resultsViewButton")->click();
         chooser.folders = {f.tree.path("aus"), f.tree.path("aus")};
 
-        form.Button4->click();
+        control<QPushButton>(form, "copyButton")->click();
         QVERIFY(f.tree.list("aus").empty());
 
         selectLines(form, {rowOf(form, f.tree.path("quelle/foto.jpg"))});
-        form.Button4->click();
+        control<QPushButton>(form, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"foto.jpg"}));
     }
 
     void cancelledChooserCopiesNothing() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
+        MainWindow& form = checked(f, chooser);
         chooser.folders = {""};
-        form.Button4->click();
+        control<QPushButton>(form, "copyButton")->click();
         QCOMPARE(chooser.titles.size(), 1);
         QVERIFY(f.tree.list("aus").empty());
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -120,10 +122,10 @@ private slots:
     void aFileGoneSinceThePassIsListedInTheErrorBox() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
+        MainWindow& form = checked(f, chooser);
         std::filesystem::remove(f.tree.path("quelle/foto.jpg"));
         chooser.folders = {f.tree.path("aus")};
-        form.Button4->click();
+        control<QPushButton>(form, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].startsWith("Nicht alles konnte bearbeitet werden:\n"));
@@ -139,45 +141,45 @@ private slots:
         f.tree.file("quelle/Sub/cache.tmp", "tmp", kTime);
         f.tree.folder("ziel");
         f.tree.folder("aus");
-        TForm1& form = f.start();
+        MainWindow& form = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(form, "folderChooser"));
 
         chooser.folders = {f.tree.path("quelle"), f.tree.path("ziel")};
         f.dialogs.promptAnswers = {"Sicherung"};
-        form.Button1->click();
-        QCOMPARE(form.ComboBox1->currentText(), QString("Sicherung"));
+        control<QPushButton>(form, "newJobButton")->click();
+        QCOMPARE(control<QComboBox>(form, "jobList")->currentText(), QString("Sicherung"));
 
         // The exceptions window, shown modally: "Neu" with "*.tmp", then its close box.
         auto exceptionsShown = f.dialogs.modal;
         f.dialogs.modal = [&](QDialog& window) {
-            auto* exceptions = qobject_cast<TForm3*>(&window);
+            auto* exceptions = qobject_cast<ExceptionsWindow*>(&window);
             if (!exceptions) return exceptionsShown(window);
             window.show();
-            exceptions->Button2->click();
+            control<QPushButton>(*exceptions, "newMaskButton")->click();
             window.close();
             return window.result();
         };
         f.dialogs.promptAnswers = {"*.tmp"};
-        form.Button9->click();
+        control<QPushButton>(form, "exceptionsButton")->click();
         QCOMPARE(f.tree.read("config/morvexaus.txt"), std::string("*.tmp\r\n"));
         f.dialogs.modal = exceptionsShown;
 
-        form.Button3->click();
+        control<QPushButton>(form, "checkButton")->click();
         QCOMPARE(form.passState().results.count(), std::size_t(2));
         QCOMPARE(f.tree.list("ziel"), Strings{"Sub/"});
-        form.Button2->click();
+        control<QPushButton>(form, "backupButton")->click();
         QCOMPARE(f.tree.list("ziel"), (Strings{"Sub/", "Sub/notiz.txt", "brief.txt"}));
-        form.Button3->click();
+        control<QPushButton>(form, "checkButton")->click();
         QCOMPARE(form.passState().results.count(), std::size_t(0));
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 1);
+        QCOMPARE(control<QTableView>(form, "resultsGrid")->model()->rowCount(), 1);
 
         f.tree.file("quelle/brief.txt", "neuer brief", kTime + 100);
-        form.Button3->click();
-        form.Button8->click();
+        control<QPushButton>(form, "checkButton")->click();
+        control<QPushButton>(form, "resultsViewButton")->click();
         selectLines(form, {0});
         chooser.folders = {f.tree.path("aus")};
-        form.Button4->click();
+        control<QPushButton>(form, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.tree.read("aus/brief.txt"), std::string("neuer brief"));
         QVERIFY(f.dialogs.errors.isEmpty());

@@ -7,17 +7,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FindControl.h"
 #include "UiTest.h"
 #include "ui/Dialogs.h"
-#include "ui/Unit2.h"
+#include "ui/HelpWindow.h"
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void textIsTheGuideAsWritten() {
-        TForm2 form;
-        const QStringList lines = form.Memo1->toPlainText().split('\n');
+        HelpWindow form;
+        const QStringList lines =
+            control<QPlainTextEdit>(form, "guideText")->toPlainText().split('\n');
         QCOMPARE(lines.size(), 18);
         for (int empty : {2, 7, 12, 17}) QVERIFY(lines[empty - 1].isEmpty());
         QCOMPARE(lines[0], QString("Bedienungsanleitung"));
@@ -26,41 +28,47 @@ private slots:
         // Its spelling is part of it.
         for (const char* kept : {"Sicherungsjop", "entfernden", "einträge", "angezeit",
                                  "zusätzsich", "Butten", "den den Dateien"}) {
-            QVERIFY2(form.Memo1->toPlainText().contains(QString::fromUtf8(kept)), kept);
+            QVERIFY2(control<QPlainTextEdit>(form, "guideText")
+                         ->toPlainText()
+                         .contains(QString::fromUtf8(kept)),
+                     kept);
         }
         QVERIFY(lines[17].endsWith("*.tmp, *.~*, 12?3.txt usw."));
-        QVERIFY(form.Memo1->isReadOnly());
+        QVERIFY(control<QPlainTextEdit>(form, "guideText")->isReadOnly());
     }
 
     void designedPlaceAndControls() {
-        TForm2 form;
+        HelpWindow form;
         QCOMPARE(form.windowTitle(), QString("Hilfe"));
         QCOMPARE(form.pos(), QPoint(192, 114));
         QCOMPARE(form.size(), QSize(870, 303));
-        QCOMPARE(form.Memo1->geometry(), QRect(8, 8, 849, 257));
-        QCOMPARE(form.BitBtn1->geometry(), QRect(776, 232, 75, 25));
-        QCOMPARE(form.BitBtn1->text(), QString("OK"));
-        QVERIFY(form.BitBtn1->isDefault());
-        QWidget* next = form.BitBtn1->nextInFocusChain();
+        QCOMPARE(control<QPlainTextEdit>(form, "guideText")->geometry(), QRect(8, 8, 849, 257));
+        QCOMPARE(control<QPushButton>(form, "okButton")->geometry(), QRect(776, 232, 75, 25));
+        QCOMPARE(control<QPushButton>(form, "okButton")->text(), QString("OK"));
+        QVERIFY(control<QPushButton>(form, "okButton")->isDefault());
+        QWidget* next = control<QPushButton>(form, "okButton")->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
-        QCOMPARE(next, form.Memo1);
+        QCOMPARE(next, control<QPlainTextEdit>(form, "guideText"));
 
         form.resize(1000, 500);
-        QCOMPARE(form.Memo1->geometry(), QRect(8, 8, 849, 257));
-        QCOMPARE(form.BitBtn1->geometry(), QRect(776, 232, 75, 25));
+        QCOMPARE(control<QPlainTextEdit>(form, "guideText")->geometry(), QRect(8, 8, 849, 257));
+        QCOMPARE(control<QPushButton>(form, "okButton")->geometry(), QRect(776, 232, 75, 25));
     }
 
     void secondShowingFindsSizePlaceAndScrollAsLeft() {
         Dialogs dialogs;
-        TForm2 form;
-        form.Memo1->setFixedHeight(40);  // small enough to scroll
+        HelpWindow form;
+        control<QPlainTextEdit>(form, "guideText")->setFixedHeight(40);  // small enough to scroll
         int scrolled = 0;
         QTimer::singleShot(0, [&] {
             form.move(300, 200);
             form.resize(700, 250);
-            form.Memo1->verticalScrollBar()->setValue(form.Memo1->verticalScrollBar()->maximum());
-            scrolled = form.Memo1->verticalScrollBar()->value();
-            form.BitBtn1->click();
+            control<QPlainTextEdit>(form, "guideText")
+                ->verticalScrollBar()
+                ->setValue(
+                    control<QPlainTextEdit>(form, "guideText")->verticalScrollBar()->maximum());
+            scrolled = control<QPlainTextEdit>(form, "guideText")->verticalScrollBar()->value();
+            control<QPushButton>(form, "okButton")->click();
         });
         dialogs.runModal(form);
         QVERIFY(!form.isVisible());
@@ -72,8 +80,8 @@ private slots:
         QTimer::singleShot(0, [&] {
             place = form.pos();
             size = form.size();
-            scroll = form.Memo1->verticalScrollBar()->value();
-            QTest::keyClick(form.BitBtn1, Qt::Key_Return);
+            scroll = control<QPlainTextEdit>(form, "guideText")->verticalScrollBar()->value();
+            QTest::keyClick(control<QPushButton>(form, "okButton"), Qt::Key_Return);
         });
         dialogs.runModal(form);
         QVERIFY(!form.isVisible());
