@@ -310,14 +310,9 @@ private slots:
         MainWindow& form = f.start();
         form.resize(kMainWindowWidth, kMainWindowHeight);
         ProgramFixture::settle();
-        QWidget* const moving[] = {control<QComboBox>(form, "jobList"),
-                                   control<PathField>(form, "sourceField"),
-                                   control<QPushButton>(form, "newJobButton"),
-                                   control<QPushButton>(form, "backupButton"),
-                                   control<QCheckBox>(form, "excludeExceptionsBox"),
-                                   control<LinkLabel>(form, "webLink"),
-                                   control<QPushButton>(form, "helpButton"),
-                                   control<QPushButton>(form, "quitButton")};
+        const QList<QWidget*> moving =
+            controls(form, {"jobList", "sourceField", "newJobButton", "backupButton",
+                            "excludeExceptionsBox", "webLink", "helpButton", "quitButton"});
         std::vector<int> before;
         for (QWidget* w : moving) before.push_back(w->x());
         const QRect newestLabel = control<QLabel>(form, "newestLabel")->geometry();
@@ -329,7 +324,7 @@ private slots:
 
         form.resize(kMainWindowWidth + 100, kMainWindowHeight + 50);
         ProgramFixture::settle();
-        for (std::size_t i = 0; i < std::size(moving); ++i) {
+        for (qsizetype i = 0; i < moving.size(); ++i) {
             QCOMPARE(moving[i]->x(), before[i] + 100);
         }
         QCOMPARE(control<QLabel>(form, "newestLabel")->geometry(), newestLabel);
@@ -382,20 +377,10 @@ private slots:
     void focusOrderThroughTheControlPanel() {
         ProgramFixture f;
         MainWindow& form = f.start();
-        const QList<QWidget*> order = {control<QPushButton>(form, "newJobButton"),
-                                       control<QPushButton>(form, "backupButton"),
-                                       control<QPushButton>(form, "checkButton"),
-                                       control<QComboBox>(form, "jobList"),
-                                       control<PathField>(form, "sourceField"),
-                                       control<PathField>(form, "targetField"),
-                                       control<QPushButton>(form, "copyButton"),
-                                       control<QPushButton>(form, "quitButton"),
-                                       control<QPushButton>(form, "deleteJobButton"),
-                                       control<QPushButton>(form, "changeJobButton"),
-                                       control<QPushButton>(form, "resultsViewButton"),
-                                       control<QPushButton>(form, "helpButton"),
-                                       control<QPushButton>(form, "exceptionsButton"),
-                                       control<QCheckBox>(form, "excludeExceptionsBox")};
+        const QList<QWidget*> order = controls(
+            form, {"newJobButton", "backupButton", "checkButton", "jobList", "sourceField",
+                   "targetField", "copyButton", "quitButton", "deleteJobButton", "changeJobButton",
+                   "resultsViewButton", "helpButton", "exceptionsButton", "excludeExceptionsBox"});
         QList<QWidget*> seen;
         for (QWidget* w = control<QPushButton>(form, "newJobButton"); seen.size() < order.size();
              w = w->nextInFocusChain()) {
