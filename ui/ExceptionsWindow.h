@@ -11,7 +11,6 @@
 class Dialogs;
 class ExceptionListModel;
 class QListView;
-class QPushButton;
 
 // Shown modally, which ends once a close has saved the file (or the user chose to close
 // without saving). The window is only hidden then and keeps its list, selection, place and

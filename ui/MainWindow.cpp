@@ -223,7 +223,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (passes_->running()) {
-        passes_->closeAfterPass();
+        passes_->closeWindowAfterPass();
         event->ignore();
         return;
     }

@@ -39,8 +39,6 @@ public:
     const morvex::PassState& passState() const;
     JobPanel& jobs() { return *jobs_; }
 
-    void openWebPage();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +60,7 @@ private:
     void setExceptionsExcluded();
     void showHelp();
     void editExceptions();
+    void openWebPage();
     void runPass(void (PassRunner::*pass)());
     void showEverything();
 

@@ -34,7 +34,7 @@ public:
     bool running() const { return running_; }
     // A close of the window asked for during a pass: it comes once the pass has ended, as a
     // waiting click would.
-    void closeAfterPass() { closeAfterPass_ = true; }
+    void closeWindowAfterPass() { closeAfterPass_ = true; }
 
     void runBackup();
     void runCheck();
