@@ -45,19 +45,19 @@ private slots:
         const std::string targetFolder = newTarget ? "neu/ziel" : "j1/ziel";
         const std::string source = f.tree.folder(sourceFolder);
         const std::string target = f.tree.folder(targetFolder);
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *control<FolderChooser>(form, "folderChooser"));
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
 
         if (newSource) {
             chooser.folders = {source};
-            QTest::mouseDClick(control<PathField>(form, "sourceField"), Qt::LeftButton);
+            QTest::mouseDClick(control<PathField>(mainWindow, "sourceField"), Qt::LeftButton);
         }
         if (newTarget) {
             chooser.folders = {target};
-            QTest::mouseDClick(control<PathField>(form, "targetField"), Qt::LeftButton);
+            QTest::mouseDClick(control<PathField>(mainWindow, "targetField"), Qt::LeftButton);
         }
-        control<QPushButton>(form, "changeJobButton")->click();
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
 
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(storedSlot(1), (QStringList{"Job1", QString::fromStdString(source),

@@ -31,25 +31,25 @@ MainWindow& checked(ProgramFixture& f, ChooserScript& chooser) {
     auto store = f.store();
     store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
     store.writeCurrentJobName("Job");
-    MainWindow& form = f.start();
-    chooser.install(f.dialogs, *control<FolderChooser>(form, "folderChooser"));
-    control<QPushButton>(form, "checkButton")->click();
-    return form;
+    MainWindow& mainWindow = f.start();
+    chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
+    control<QPushButton>(mainWindow, "checkButton")->click();
+    return mainWindow;
 }
 
-int rowOf(MainWindow& form, const std::string& path) {
-    const auto& results = form.passState().results;
+int rowOf(MainWindow& mainWindow, const std::string& path) {
+    const auto& results = mainWindow.passState().results;
     for (std::size_t row = 0; row < results.count(); ++row) {
         if (results.path(row) == path) return static_cast<int>(row);
     }
     return -1;
 }
 
-void selectLines(MainWindow& form, std::initializer_list<int> rows) {
+void selectLines(MainWindow& mainWindow, std::initializer_list<int> rows) {
     for (int row : rows) {
-        control<QListView>(form, "resultPaths")
+        control<QListView>(mainWindow, "resultPaths")
             ->selectionModel()
-            ->select(control<QListView>(form, "resultPaths")->model()->index(row, 0),
+            ->select(control<QListView>(mainWindow, "resultPaths")->model()->index(row, 0),
                      QItemSelectionModel::Select);
     }
 }
@@ -63,17 +63,17 @@ private slots:
     void gridShownCopiesEveryResult() {
         ProgramFixture f;
         ChooserScript chooser;
-        MainWindow& form = checked(f, chooser);
-        QCOMPARE(form.passState().results.count(), std::size_t(3));
+        MainWindow& mainWindow = checked(f, chooser);
+        QCOMPARE(mainWindow.passState().results.count(), std::size_t(3));
         f.tree.file("aus/foto.jpg", "older");
-        selectLines(form, {0});  // plays no part while the grid is shown
+        selectLines(mainWindow, {0});  // plays no part while the grid is shown
         chooser.folders = {f.tree.path("aus")};
 
-        control<QPushButton>(form, "copyButton")->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
 
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt", "foto.jpg"}));
-        const bool bLower = rowOf(form, f.tree.path("quelle/b/brief.txt")) >
-                            rowOf(form, f.tree.path("quelle/a/brief.txt"));
+        const bool bLower = rowOf(mainWindow, f.tree.path("quelle/b/brief.txt")) >
+                            rowOf(mainWindow, f.tree.path("quelle/a/brief.txt"));
         QCOMPARE(f.tree.read("aus/brief.txt"), std::string(bLower ? "from b" : "from a"));
         QCOMPARE(f.tree.time("aus/brief.txt"), bLower ? kTime + 10 : kTime);
         QCOMPARE(f.tree.read("aus/foto.jpg"), std::string("jpg"));
@@ -96,24 +96,24 @@ private slots:
     void listShownCopiesTheSelectedLinesOnly() {
         ProgramFixture f;
         ChooserScript chooser;
-        MainWindow& form = checked(f, chooser);
-        control<QPushButton>(form, "resultsViewButton")->click();
+        MainWindow& mainWindow = checked(f, chooser);
+        control<QPushButton>(mainWindow, "resultsViewButton")->click();
         chooser.folders = {f.tree.path("aus"), f.tree.path("aus")};
 
-        control<QPushButton>(form, "copyButton")->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QVERIFY(f.tree.list("aus").empty());
 
-        selectLines(form, {rowOf(form, f.tree.path("quelle/foto.jpg"))});
-        control<QPushButton>(form, "copyButton")->click();
+        selectLines(mainWindow, {rowOf(mainWindow, f.tree.path("quelle/foto.jpg"))});
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"foto.jpg"}));
     }
 
     void cancelledChooserCopiesNothing() {
         ProgramFixture f;
         ChooserScript chooser;
-        MainWindow& form = checked(f, chooser);
+        MainWindow& mainWindow = checked(f, chooser);
         chooser.folders = {""};
-        control<QPushButton>(form, "copyButton")->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(chooser.titles.size(), 1);
         QVERIFY(f.tree.list("aus").empty());
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -122,10 +122,10 @@ private slots:
     void aFileGoneSinceThePassIsListedInTheErrorBox() {
         ProgramFixture f;
         ChooserScript chooser;
-        MainWindow& form = checked(f, chooser);
+        MainWindow& mainWindow = checked(f, chooser);
         std::filesystem::remove(f.tree.path("quelle/foto.jpg"));
         chooser.folders = {f.tree.path("aus")};
-        control<QPushButton>(form, "copyButton")->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].startsWith("Nicht alles konnte bearbeitet werden:\n"));
@@ -141,14 +141,14 @@ private slots:
         f.tree.file("quelle/Sub/cache.tmp", "tmp", kTime);
         f.tree.folder("ziel");
         f.tree.folder("aus");
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *control<FolderChooser>(form, "folderChooser"));
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
 
         chooser.folders = {f.tree.path("quelle"), f.tree.path("ziel")};
         f.dialogs.promptAnswers = {"Sicherung"};
-        control<QPushButton>(form, "newJobButton")->click();
-        QCOMPARE(control<QComboBox>(form, "jobList")->currentText(), QString("Sicherung"));
+        control<QPushButton>(mainWindow, "newJobButton")->click();
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Sicherung"));
 
         // The exceptions window, shown modally: "Neu" with "*.tmp", then its close box.
         auto exceptionsShown = f.dialogs.modal;
@@ -161,25 +161,25 @@ private slots:
             return window.result();
         };
         f.dialogs.promptAnswers = {"*.tmp"};
-        control<QPushButton>(form, "exceptionsButton")->click();
+        control<QPushButton>(mainWindow, "exceptionsButton")->click();
         QCOMPARE(f.tree.read("config/morvexaus.txt"), std::string("*.tmp\r\n"));
         f.dialogs.modal = exceptionsShown;
 
-        control<QPushButton>(form, "checkButton")->click();
-        QCOMPARE(form.passState().results.count(), std::size_t(2));
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(mainWindow.passState().results.count(), std::size_t(2));
         QCOMPARE(f.tree.list("ziel"), Strings{"Sub/"});
-        control<QPushButton>(form, "backupButton")->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(f.tree.list("ziel"), (Strings{"Sub/", "Sub/notiz.txt", "brief.txt"}));
-        control<QPushButton>(form, "checkButton")->click();
-        QCOMPARE(form.passState().results.count(), std::size_t(0));
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->model()->rowCount(), 1);
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(mainWindow.passState().results.count(), std::size_t(0));
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
 
         f.tree.file("quelle/brief.txt", "neuer brief", kTime + 100);
-        control<QPushButton>(form, "checkButton")->click();
-        control<QPushButton>(form, "resultsViewButton")->click();
-        selectLines(form, {0});
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        control<QPushButton>(mainWindow, "resultsViewButton")->click();
+        selectLines(mainWindow, {0});
         chooser.folders = {f.tree.path("aus")};
-        control<QPushButton>(form, "copyButton")->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.tree.read("aus/brief.txt"), std::string("neuer brief"));
         QVERIFY(f.dialogs.errors.isEmpty());

@@ -53,13 +53,13 @@ class ExceptionsWindowTest : public QObject {
     std::string filePath() const { return tree_->path("morvexaus.txt"); }
     ExceptionList& masks() { return workspace_->exceptions(); }
 
-    std::unique_ptr<ExceptionsWindow> form(const std::string& path) {
+    std::unique_ptr<ExceptionsWindow> openWindow(const std::string& path) {
         return std::make_unique<ExceptionsWindow>(nullptr, user_, masks(), path);
     }
     // A window over the masks a, b, c, with the row `selected` selected.
     std::unique_ptr<ExceptionsWindow> formOverAbc(std::optional<int> selected) {
         tree_->file("morvexaus.txt", "a\r\nb\r\nc\r\n");
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         if (selected)
             control<QListView>(*window, "maskList")
                 ->setCurrentIndex(
@@ -80,7 +80,7 @@ private slots:
 
     void creationLoadsTheFileIntoTheWorkspaceList() {
         tree_->file("morvexaus.txt", "a\r\n\r\nb");
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         QCOMPARE(toStrings(masks()), QStringList({"a", "", "b"}));
         QCOMPARE(shown(*control<QListView>(*window, "maskList")), QStringList({"a", "", "b"}));
         QVERIFY(user_.errors.isEmpty());
@@ -89,7 +89,7 @@ private slots:
     }
 
     void creationWithoutAFileShowsWhyAndStartsEmpty() {
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         QCOMPARE(user_.errors, QStringList{QString::fromStdString("Datei " + filePath() +
                                                                   " kann nicht geöffnet werden.")});
         QVERIFY(masks().empty());
@@ -179,7 +179,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         tree_->file("morvexaus.txt", before.toStdString());
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         window->show();
         window->close();
         QVERIFY(!window->isVisible());
@@ -200,7 +200,7 @@ private slots:
     void failedSaveKeepsTheWindowOpenUntilASaveSucceeds() {
         tree_->file("blocker");  // a file where the settings folder should be: ENOTDIR
         const std::string path = tree_->path("blocker/morvexaus.txt");
-        auto window = form(path);
+        auto window = openWindow(path);
         user_.errors.clear();
         window->show();
         window->close();
@@ -218,7 +218,7 @@ private slots:
 
     void failedSaveClosesWhenTheUserSaysSo() {
         tree_->file("blocker");
-        auto window = form(tree_->path("blocker/morvexaus.txt"));
+        auto window = openWindow(tree_->path("blocker/morvexaus.txt"));
         user_.promptAnswers = {std::optional<std::string>("*.tmp")};
         window->addMask();
         user_.answerYes = true;

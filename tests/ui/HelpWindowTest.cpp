@@ -17,9 +17,9 @@ class HelpWindowTest : public QObject {
 
 private slots:
     void textIsTheGuideAsWritten() {
-        HelpWindow form;
+        HelpWindow help;
         const QStringList lines =
-            control<QPlainTextEdit>(form, "guideText")->toPlainText().split('\n');
+            control<QPlainTextEdit>(help, "guideText")->toPlainText().split('\n');
         QCOMPARE(lines.size(), 18);
         for (int empty : {2, 7, 12, 17}) QVERIFY(lines[empty - 1].isEmpty());
         QCOMPARE(lines[0], QString("Bedienungsanleitung"));
@@ -28,63 +28,63 @@ private slots:
         // Its spelling is part of it.
         for (const char* kept : {"Sicherungsjop", "entfernden", "einträge", "angezeit",
                                  "zusätzsich", "Butten", "den den Dateien"}) {
-            QVERIFY2(control<QPlainTextEdit>(form, "guideText")
+            QVERIFY2(control<QPlainTextEdit>(help, "guideText")
                          ->toPlainText()
                          .contains(QString::fromUtf8(kept)),
                      kept);
         }
         QVERIFY(lines[17].endsWith("*.tmp, *.~*, 12?3.txt usw."));
-        QVERIFY(control<QPlainTextEdit>(form, "guideText")->isReadOnly());
+        QVERIFY(control<QPlainTextEdit>(help, "guideText")->isReadOnly());
     }
 
     void designedPlaceAndControls() {
-        HelpWindow form;
-        QCOMPARE(form.windowTitle(), QString("Hilfe"));
-        QCOMPARE(form.pos(), QPoint(192, 114));
-        QCOMPARE(form.size(), QSize(870, 303));
-        QCOMPARE(control<QPlainTextEdit>(form, "guideText")->geometry(), QRect(8, 8, 849, 257));
-        QCOMPARE(control<QPushButton>(form, "okButton")->geometry(), QRect(776, 232, 75, 25));
-        QCOMPARE(control<QPushButton>(form, "okButton")->text(), QString("OK"));
-        QVERIFY(control<QPushButton>(form, "okButton")->isDefault());
-        QWidget* next = control<QPushButton>(form, "okButton")->nextInFocusChain();
+        HelpWindow help;
+        QCOMPARE(help.windowTitle(), QString("Hilfe"));
+        QCOMPARE(help.pos(), QPoint(192, 114));
+        QCOMPARE(help.size(), QSize(870, 303));
+        QCOMPARE(control<QPlainTextEdit>(help, "guideText")->geometry(), QRect(8, 8, 849, 257));
+        QCOMPARE(control<QPushButton>(help, "okButton")->geometry(), QRect(776, 232, 75, 25));
+        QCOMPARE(control<QPushButton>(help, "okButton")->text(), QString("OK"));
+        QVERIFY(control<QPushButton>(help, "okButton")->isDefault());
+        QWidget* next = control<QPushButton>(help, "okButton")->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
-        QCOMPARE(next, control<QPlainTextEdit>(form, "guideText"));
+        QCOMPARE(next, control<QPlainTextEdit>(help, "guideText"));
 
-        form.resize(1000, 500);
-        QCOMPARE(control<QPlainTextEdit>(form, "guideText")->geometry(), QRect(8, 8, 849, 257));
-        QCOMPARE(control<QPushButton>(form, "okButton")->geometry(), QRect(776, 232, 75, 25));
+        help.resize(1000, 500);
+        QCOMPARE(control<QPlainTextEdit>(help, "guideText")->geometry(), QRect(8, 8, 849, 257));
+        QCOMPARE(control<QPushButton>(help, "okButton")->geometry(), QRect(776, 232, 75, 25));
     }
 
     void secondShowingFindsSizePlaceAndScrollAsLeft() {
         Dialogs dialogs;
-        HelpWindow form;
-        control<QPlainTextEdit>(form, "guideText")->setFixedHeight(40);  // small enough to scroll
+        HelpWindow help;
+        control<QPlainTextEdit>(help, "guideText")->setFixedHeight(40);  // small enough to scroll
         int scrolled = 0;
         QTimer::singleShot(0, [&] {
-            form.move(300, 200);
-            form.resize(700, 250);
-            control<QPlainTextEdit>(form, "guideText")
+            help.move(300, 200);
+            help.resize(700, 250);
+            control<QPlainTextEdit>(help, "guideText")
                 ->verticalScrollBar()
                 ->setValue(
-                    control<QPlainTextEdit>(form, "guideText")->verticalScrollBar()->maximum());
-            scrolled = control<QPlainTextEdit>(form, "guideText")->verticalScrollBar()->value();
-            control<QPushButton>(form, "okButton")->click();
+                    control<QPlainTextEdit>(help, "guideText")->verticalScrollBar()->maximum());
+            scrolled = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar()->value();
+            control<QPushButton>(help, "okButton")->click();
         });
-        dialogs.runModal(form);
-        QVERIFY(!form.isVisible());
+        dialogs.runModal(help);
+        QVERIFY(!help.isVisible());
         QVERIFY(scrolled > 0);
 
         QPoint place;
         QSize size;
         int scroll = -1;
         QTimer::singleShot(0, [&] {
-            place = form.pos();
-            size = form.size();
-            scroll = control<QPlainTextEdit>(form, "guideText")->verticalScrollBar()->value();
-            QTest::keyClick(control<QPushButton>(form, "okButton"), Qt::Key_Return);
+            place = help.pos();
+            size = help.size();
+            scroll = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar()->value();
+            QTest::keyClick(control<QPushButton>(help, "okButton"), Qt::Key_Return);
         });
-        dialogs.runModal(form);
-        QVERIFY(!form.isVisible());
+        dialogs.runModal(help);
+        QVERIFY(!help.isVisible());
         QCOMPARE(place, QPoint(300, 200));
         QCOMPARE(size, QSize(700, 250));
         QCOMPARE(scroll, scrolled);

@@ -35,10 +35,10 @@ QStringList lines(const QAbstractItemModel* model) {
     return texts;
 }
 
-QStringList jobNames(const MainWindow& form) {
+QStringList jobNames(const MainWindow& mainWindow) {
     QStringList names;
-    for (int i = 0; i < control<QComboBox>(form, "jobList")->count(); ++i)
-        names << control<QComboBox>(form, "jobList")->itemText(i);
+    for (int i = 0; i < control<QComboBox>(mainWindow, "jobList")->count(); ++i)
+        names << control<QComboBox>(mainWindow, "jobList")->itemText(i);
     return names;
 }
 
@@ -62,32 +62,32 @@ private slots:
         store.writeJob(1, "Alpha", f.tree.path("alpha/quelle"), f.tree.path("alpha/ziel"));
         store.writeJob(2, "Beta", f.tree.path("beta/quelle"), f.tree.path("beta/ziel"));
         store.writeCurrentJobName("Alpha");
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         f.dialogs.errors.clear();
-        form.activateWindow();
-        control<QComboBox>(form, "jobList")->setFocus();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
 
-        QTest::keyClick(control<QComboBox>(form, "jobList"), Qt::Key_Down);
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Down);
         ProgramFixture::settle();
         QCOMPARE(f.dialogs.errors, QStringList{"'[abc' ist eine ungültige Maske für (5)"});
         QTest::mouseClick(
-            control<QCheckBox>(form, "excludeExceptionsBox"), Qt::LeftButton, {},
-            QPoint(6, control<QCheckBox>(form, "excludeExceptionsBox")->height() / 2));
-        QVERIFY(!control<QCheckBox>(form, "excludeExceptionsBox")->isChecked());
+            control<QCheckBox>(mainWindow, "excludeExceptionsBox"), Qt::LeftButton, {},
+            QPoint(6, control<QCheckBox>(mainWindow, "excludeExceptionsBox")->height() / 2));
+        QVERIFY(!control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
         f.dialogs.errors.clear();
-        control<QPushButton>(form, "backupButton")->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith("Die Auswahl des Auftrags wurde nicht beendet"),
                  qPrintable(f.dialogs.errors[0]));
         QCOMPARE(f.tree.list("alpha/ziel"), std::vector<std::string>{"alt.txt"});
-        QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QString("bereit"));
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
 
         // Picking the job again, now without the filter, finishes the switch.
         f.dialogs.errors.clear();
-        control<QComboBox>(form, "jobList")->setCurrentIndex(1);
-        emit control<QComboBox>(form, "jobList")->activated(1);
-        control<QPushButton>(form, "backupButton")->click();
+        control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(1);
+        emit control<QComboBox>(mainWindow, "jobList")->activated(1);
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.tree.list("beta/ziel"), std::vector<std::string>{"beta.txt"});
         QCOMPARE(f.tree.list("alpha/ziel"), std::vector<std::string>{"alt.txt"});
@@ -105,21 +105,21 @@ private slots:
         store.writeJob(1, "Alpha", f.tree.path("alpha/quelle"), f.tree.path("alpha/ziel"));
         store.writeJob(2, "Beta", f.tree.path("beta/quelle"), f.tree.path("beta/ziel"));
         store.writeCurrentJobName("Alpha");
-        MainWindow& form = f.start();
-        form.activateWindow();
-        control<QComboBox>(form, "jobList")->setFocus();
-        QTest::keyClick(control<QComboBox>(form, "jobList"), Qt::Key_Down);
-        control<QCheckBox>(form, "excludeExceptionsBox")->setChecked(false);
+        MainWindow& mainWindow = f.start();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Down);
+        control<QCheckBox>(mainWindow, "excludeExceptionsBox")->setChecked(false);
         ProgramFixture::settle();
         f.dialogs.errors.clear();
 
-        QTest::keyClick(control<FolderViewBox>(form, "sourceFolders"), Qt::Key_Return);
-        control<QPushButton>(form, "checkButton")->click();
+        QTest::keyClick(control<FolderViewBox>(mainWindow, "sourceFolders"), Qt::Key_Return);
+        control<QPushButton>(mainWindow, "checkButton")->click();
         QCOMPARE(f.dialogs.errors.size(), 1);
-        QTest::keyClick(control<FolderViewBox>(form, "targetFolders"), Qt::Key_Return);
-        control<QPushButton>(form, "checkButton")->click();
+        QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
+        control<QPushButton>(mainWindow, "checkButton")->click();
         QCOMPARE(f.dialogs.errors.size(), 1);
-        QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QString("fertig"));
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
     }
 
     // Typed in other letter case, a name stays as typed through Enter and Tab: "löschen" has
@@ -145,20 +145,20 @@ private slots:
             store.writeJob(i + 1, stored[i].toStdString(), f.tree.folder(folder + "/q"),
                            f.tree.folder(folder + "/z"));
         }
-        MainWindow& form = f.start();
-        form.activateWindow();
-        control<QComboBox>(form, "jobList")->setFocus();
-        QTest::keyClicks(control<QComboBox>(form, "jobList")->lineEdit(), "fotos");
+        MainWindow& mainWindow = f.start();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+        QTest::keyClicks(control<QComboBox>(mainWindow, "jobList")->lineEdit(), "fotos");
         ProgramFixture::settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         ProgramFixture::settle();
-        QCOMPARE(control<QComboBox>(form, "jobList")->currentText(), QString("fotos"));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("fotos"));
         const bool fotosStored = stored.contains("fotos");
-        QCOMPARE(control<PathField>(form, "sourceField")->path(),
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(),
                  fotosStored ? f.tree.path("j1/q") : std::string());
 
-        control<QPushButton>(form, "deleteJobButton")->click();
-        QCOMPARE(jobNames(form), left);
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
+        QCOMPARE(jobNames(mainWindow), left);
         QStringList inFile;
         for (const auto& name : f.store().jobNames()) inFile << QString::fromStdString(name);
         QCOMPARE(inFile, left);
@@ -172,19 +172,19 @@ private slots:
         store.writeJob(3, "Drei", f.tree.folder("3/q"), f.tree.folder("3/z"));
         f.tree.folder("neu/q");
         f.tree.folder("neu/z");
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *control<FolderChooser>(form, "folderChooser"));
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         chooser.folders = {f.tree.path("neu/q"), f.tree.path("neu/z")};
         f.dialogs.promptAnswers = {"Neu"};
 
-        control<QPushButton>(form, "newJobButton")->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
 
         QCOMPARE(f.store().readJobName(3), std::string("Drei"));
         QCOMPARE(f.store().readJobFolders(3).source, f.tree.path("3/q"));
         QCOMPARE(f.store().readJobName(2), std::string("Neu"));
         QCOMPARE(f.store().readJobFolders(2).target, f.tree.path("neu/z"));
-        QCOMPARE(jobNames(form), (QStringList{"Drei", "Eins", "Neu"}));
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Drei", "Eins", "Neu"}));
     }
 
     void jobListSortsAsAGermanReaderLooksUp() {
@@ -193,8 +193,8 @@ private slots:
         int slot = 1;
         for (const char* name : {"Zeitung", "Ärger", "anton", "Öl", "Bank"})
             store.writeJob(slot++, name, "", "");
-        MainWindow& form = f.start();
-        QCOMPARE(jobNames(form), (QStringList{"anton", "Ärger", "Bank", "Öl", "Zeitung"}));
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(jobNames(mainWindow), (QStringList{"anton", "Ärger", "Bank", "Öl", "Zeitung"}));
     }
 
     // A screen reader toggles the check box without a click; the filter follows all the same.
@@ -205,17 +205,17 @@ private slots:
         f.tree.file("quelle/b.txt");
         f.store().writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
         f.store().writeCurrentJobName("Job");
-        MainWindow& form = f.start();
-        QCOMPARE(lines(control<QListView>(form, "sourceListing")->model()),
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "b.txt"}));
 
-        QAccessibleInterface* box =
-            QAccessible::queryAccessibleInterface(control<QCheckBox>(form, "excludeExceptionsBox"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(
+            control<QCheckBox>(mainWindow, "excludeExceptionsBox"));
         QVERIFY(box && box->actionInterface());
         box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         ProgramFixture::settle();
-        QVERIFY(!control<QCheckBox>(form, "excludeExceptionsBox")->isChecked());
-        QCOMPARE(lines(control<QListView>(form, "sourceListing")->model()),
+        QVERIFY(!control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "a.tmp", "b.txt"}));
     }
 
@@ -223,11 +223,11 @@ private slots:
     // labels beside the fields keep their distance from the right edge as the fields do.
     void controlPanelTextsAreWholeAndFollowTheRightEdge() {
         ProgramFixture f;
-        MainWindow& form = f.start();
-        control<QLabel>(form, "statusLabel")->setText("in aktion");
-        control<AnchoredPanel>(form, "controlPanel")->arrangeAll();
+        MainWindow& mainWindow = f.start();
+        control<QLabel>(mainWindow, "statusLabel")->setText("in aktion");
+        control<AnchoredPanel>(mainWindow, "controlPanel")->arrangeAll();
         for (auto* button :
-             control<AnchoredPanel>(form, "controlPanel")->findChildren<QAbstractButton*>()) {
+             control<AnchoredPanel>(mainWindow, "controlPanel")->findChildren<QAbstractButton*>()) {
             QVERIFY2(button->width() >= button->sizeHint().width(),
                      qPrintable(button->objectName()));
         }
@@ -235,9 +235,11 @@ private slots:
             QLabel* label;
             QWidget* beside;
         } besideFields[] = {
-            {control<QLabel>(form, "statusLabel"), control<QComboBox>(form, "jobList")},
-            {control<QLabel>(form, "sourceLabel"), control<PathField>(form, "sourceField")},
-            {control<QLabel>(form, "targetLabel"), control<PathField>(form, "targetField")}};
+            {control<QLabel>(mainWindow, "statusLabel"), control<QComboBox>(mainWindow, "jobList")},
+            {control<QLabel>(mainWindow, "sourceLabel"),
+             control<PathField>(mainWindow, "sourceField")},
+            {control<QLabel>(mainWindow, "targetLabel"),
+             control<PathField>(mainWindow, "targetField")}};
         for (const auto& [label, beside] : besideFields) {
             QVERIFY2(label->geometry().right() < beside->x(), qPrintable(label->objectName()));
             QVERIFY2(label->height() >= label->heightForWidth(label->width()) ||
@@ -248,17 +250,17 @@ private slots:
                          qPrintable(word));
             }
         }
-        QVERIFY(control<QLabel>(form, "statusLabel")->geometry().bottom() <
-                control<QLabel>(form, "sourceLabel")->y() + 2);
+        QVERIFY(control<QLabel>(mainWindow, "statusLabel")->geometry().bottom() <
+                control<QLabel>(mainWindow, "sourceLabel")->y() + 2);
 
-        const int before[] = {control<QLabel>(form, "sourceLabel")->x(),
-                              control<QLabel>(form, "targetLabel")->x(),
-                              control<QLabel>(form, "statusLabel")->x()};
-        form.resize(kMainWindowWidth + 100, kMainWindowHeight);
+        const int before[] = {control<QLabel>(mainWindow, "sourceLabel")->x(),
+                              control<QLabel>(mainWindow, "targetLabel")->x(),
+                              control<QLabel>(mainWindow, "statusLabel")->x()};
+        mainWindow.resize(kMainWindowWidth + 100, kMainWindowHeight);
         ProgramFixture::settle();
-        QCOMPARE(control<QLabel>(form, "sourceLabel")->x(), before[0] + 100);
-        QCOMPARE(control<QLabel>(form, "targetLabel")->x(), before[1] + 100);
-        QCOMPARE(control<QLabel>(form, "statusLabel")->x(), before[2] + 100);
+        QCOMPARE(control<QLabel>(mainWindow, "sourceLabel")->x(), before[0] + 100);
+        QCOMPARE(control<QLabel>(mainWindow, "targetLabel")->x(), before[1] + 100);
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->x(), before[2] + 100);
     }
 
     // The help text is taller than its memo at the interface font: a scroll bar reaches the
@@ -288,7 +290,7 @@ private slots:
         ProgramFixture f;
         f.tree.folder("start/Unterordner");
         f.tree.setTime("start/Unterordner", 1'700'000'000);
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         QString shown;
         f.dialogs.modal = [&shown](QDialog& window) {
             window.show();
@@ -300,8 +302,8 @@ private slots:
             window.reject();
             return window.result();
         };
-        control<FolderChooser>(form, "folderChooser")->setFolder(f.tree.path("start"));
-        control<FolderChooser>(form, "folderChooser")->choose();
+        control<FolderChooser>(mainWindow, "folderChooser")->setFolder(f.tree.path("start"));
+        control<FolderChooser>(mainWindow, "folderChooser")->choose();
         const QDateTime time =
             QFileInfo(QString::fromStdString(f.tree.path("start/Unterordner"))).lastModified();
         QCOMPARE(shown,

@@ -103,37 +103,38 @@ private slots:
         store.writeWindowBounds({50, 60, 500, 800});
         store.writeColumnWidths({50, 200, 90});
 
-        MainWindow& form = f.create();
-        QCOMPARE(form.pos(), QPoint(60, 50));
-        QCOMPARE(form.size(), QSize(800, 500));
+        MainWindow& mainWindow = f.create();
+        QCOMPARE(mainWindow.pos(), QPoint(60, 50));
+        QCOMPARE(mainWindow.size(), QSize(800, 500));
         QStringList jobs;
-        for (int i = 0; i < control<QComboBox>(form, "jobList")->count(); ++i)
-            jobs << control<QComboBox>(form, "jobList")->itemText(i);
+        for (int i = 0; i < control<QComboBox>(mainWindow, "jobList")->count(); ++i)
+            jobs << control<QComboBox>(mainWindow, "jobList")->itemText(i);
         QCOMPARE(jobs, (QStringList{"akten", "Briefe", "Fotos"}));
-        QCOMPARE(control<QComboBox>(form, "jobList")->currentText(), QString("Fotos"));
-        QCOMPARE(control<PathField>(form, "sourceField")->path(), f.tree.path("quelle"));
-        QCOMPARE(control<PathField>(form, "targetField")->path(), f.tree.path("ziel"));
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("quelle"));
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("ziel"));
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->columnWidth(0), 50);
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->columnWidth(1), 200);
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->columnWidth(2), 90);
-        QCOMPARE(headerTexts(control<QTableView>(form, "resultsGrid")),
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Fotos"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("quelle"));
+        QCOMPARE(control<PathField>(mainWindow, "targetField")->path(), f.tree.path("ziel"));
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("quelle"));
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("ziel"));
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0), 50);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(1), 200);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(2), 90);
+        QCOMPARE(headerTexts(control<QTableView>(mainWindow, "resultsGrid")),
                  (QStringList{"Art", "Path", "Name"}));
-        QCOMPARE(control<FolderChooser>(form, "folderChooser")->root(), ChooserRoot::desktop);
-        QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QString("bereit"));
-        QVERIFY(control<QCheckBox>(form, "excludeExceptionsBox")->isChecked());
+        QCOMPARE(control<FolderChooser>(mainWindow, "folderChooser")->root(), ChooserRoot::desktop);
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
+        QVERIFY(control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
         ProgramFixture::settle();
-        QCOMPARE(form.workspace().sourceListing().count(), std::size_t{0});
-        QCOMPARE(control<QListView>(form, "sourceListing")->model()->rowCount(), 0);
+        QCOMPARE(mainWindow.workspace().sourceListing().count(), std::size_t{0});
+        QCOMPARE(control<QListView>(mainWindow, "sourceListing")->model()->rowCount(), 0);
 
         f.program->start();
         ProgramFixture::settle();
-        QCOMPARE(lines(control<QListView>(form, "sourceListing")->model()),
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "A.txt", "b.txt"}));
-        QCOMPARE(lines(control<QListView>(form, "targetListing")->model()),
+        QCOMPARE(lines(control<QListView>(mainWindow, "targetListing")->model()),
                  (QStringList{"[.]", "[..]", "z.txt"}));
-        const QModelIndex current = control<FolderViewBox>(form, "sourceFolders")->currentIndex();
+        const QModelIndex current =
+            control<FolderViewBox>(mainWindow, "sourceFolders")->currentIndex();
         QCOMPARE(current.data().toString(), QString("quelle"));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -147,14 +148,14 @@ private slots:
         auto store = f.store();
         store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
         store.writeCurrentJobName("Job");
-        MainWindow& form = f.start();
-        QCOMPARE(lines(control<QListView>(form, "sourceListing")->model()),
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "keep.txt"}));
         QVERIFY(f.dialogs.errors.isEmpty());
 
-        control<QCheckBox>(form, "excludeExceptionsBox")->click();
+        control<QCheckBox>(mainWindow, "excludeExceptionsBox")->click();
         ProgramFixture::settle();
-        QCOMPARE(lines(control<QListView>(form, "sourceListing")->model()),
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "[Temp]", "drop.tmp", "keep.txt"}));
     }
 
@@ -165,28 +166,29 @@ private slots:
         auto store = f.store();
         store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
         store.writeCurrentJobName("Job");
-        MainWindow& form = f.start();
-        QVERIFY(form.isVisible());
+        MainWindow& mainWindow = f.start();
+        QVERIFY(mainWindow.isVisible());
         QCOMPARE(f.dialogs.errors, QStringList{"'[abc' ist eine ungültige Maske für (5)"});
-        QCOMPARE(control<QListView>(form, "sourceListing")->model()->rowCount(), 0);
+        QCOMPARE(control<QListView>(mainWindow, "sourceListing")->model()->rowCount(), 0);
     }
 
     void firstStartWithoutSettings() {
         ProgramFixture f;
         QFile::remove(QString::fromStdString(f.tree.path("config/morvexaus.txt")));
         VersionFile none;
-        MainWindow& form = f.create();
-        QCOMPARE(form.size(), QSize(kMainWindowWidth, kMainWindowHeight));
+        MainWindow& mainWindow = f.create();
+        QCOMPARE(mainWindow.size(), QSize(kMainWindowWidth, kMainWindowHeight));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(form.geometry().center(), screen.center());
-        QCOMPARE(control<QComboBox>(form, "jobList")->count(), 0);
-        QVERIFY(control<PathField>(form, "sourceField")->path().empty());
-        QCOMPARE(form.workspace().sourceView().directory(), morvex::platform::currentFolder());
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->columnWidth(0), 39);
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->columnWidth(1), 261);
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->columnWidth(2), 127);
-        QCOMPARE(form.windowTitle(), QString("morvex 0.0.0.0"));
-        QCOMPARE(form.minimumSize(), QSize(kMainWindowWidth, kMainWindowHeight));
+        QCOMPARE(mainWindow.geometry().center(), screen.center());
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->count(), 0);
+        QVERIFY(control<PathField>(mainWindow, "sourceField")->path().empty());
+        QCOMPARE(mainWindow.workspace().sourceView().directory(),
+                 morvex::platform::currentFolder());
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0), 39);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(1), 261);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(2), 127);
+        QCOMPARE(mainWindow.windowTitle(), QString("morvex 0.0.0.0"));
+        QCOMPARE(mainWindow.minimumSize(), QSize(kMainWindowWidth, kMainWindowHeight));
         QVERIFY(!QFile::exists(QString::fromStdString(f.tree.path("config/morvex.ini"))));
         // No exceptions file yet: its window says so during start-up, and start-up goes on.
         QCOMPARE(f.dialogs.errors,
@@ -212,17 +214,18 @@ private slots:
 
     void resultsViewButtonSwitchesTheResultsView() {
         ProgramFixture f;
-        MainWindow& form = f.start();
-        QCOMPARE(control<QPushButton>(form, "resultsViewButton")->text(), QString("Auswahl"));
-        QVERIFY(control<QTableView>(form, "resultsGrid")->isVisible());
-        QVERIFY(!control<QListView>(form, "resultPaths")->isVisible());
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(control<QPushButton>(mainWindow, "resultsViewButton")->text(), QString("Auswahl"));
+        QVERIFY(control<QTableView>(mainWindow, "resultsGrid")->isVisible());
+        QVERIFY(!control<QListView>(mainWindow, "resultPaths")->isVisible());
         const QString captions[] = {"alle", "auswahl", "alle"};
         for (int click = 0; click < 3; ++click) {
-            control<QPushButton>(form, "resultsViewButton")->click();
+            control<QPushButton>(mainWindow, "resultsViewButton")->click();
             const bool listShown = click % 2 == 0;
-            QCOMPARE(control<QPushButton>(form, "resultsViewButton")->text(), captions[click]);
-            QCOMPARE(control<QListView>(form, "resultPaths")->isVisible(), listShown);
-            QCOMPARE(control<QTableView>(form, "resultsGrid")->isVisible(), !listShown);
+            QCOMPARE(control<QPushButton>(mainWindow, "resultsViewButton")->text(),
+                     captions[click]);
+            QCOMPARE(control<QListView>(mainWindow, "resultPaths")->isVisible(), listShown);
+            QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->isVisible(), !listShown);
         }
     }
 
@@ -235,9 +238,9 @@ private slots:
                 QFile::remove(QString::fromStdString(f.tree.path(name)));
                 fifo ? f.tree.fifo(name) : f.tree.link(name, "/dev/zero");
             }
-            MainWindow& form = f.start();
-            QVERIFY(form.isVisible());
-            QCOMPARE(control<QComboBox>(form, "jobList")->count(), 0);
+            MainWindow& mainWindow = f.start();
+            QVERIFY(mainWindow.isVisible());
+            QCOMPARE(control<QComboBox>(mainWindow, "jobList")->count(), 0);
             QCOMPARE(
                 f.dialogs.errors,
                 QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
@@ -250,27 +253,27 @@ private slots:
         f.tree.file("config/morvex.ini",
                     "[Pos]\r\nTop=2000000000\r\nLeft=-2000000000\r\nHeight=2000000000\r\n"
                     "Width=2147483647\r\n");
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
-        QVERIFY(form.height() <= std::max(screen.height(), kMainWindowHeight));
-        QVERIFY(form.width() <= std::max(screen.width(), kMainWindowWidth));
-        QVERIFY(form.y() <= screen.bottom());
-        QVERIFY(form.x() >= screen.left() - screen.width());
+        QVERIFY(mainWindow.height() <= std::max(screen.height(), kMainWindowHeight));
+        QVERIFY(mainWindow.width() <= std::max(screen.width(), kMainWindowWidth));
+        QVERIFY(mainWindow.y() <= screen.bottom());
+        QVERIFY(mainWindow.x() >= screen.left() - screen.width());
     }
 
     void closeSavesBoundsCurrentJobAndColumnWidths() {
         ProgramFixture f;
         f.tree.folder("q");
         f.store().writeJob(1, "Fotos", f.tree.path("q"), f.tree.path("q"));
-        MainWindow& form = f.start();
-        form.move(70, 40);
-        form.resize(900, 480);
-        form.jobs().setJobListText("nirgends");
-        control<QTableView>(form, "resultsGrid")->setColumnWidth(0, 44);
-        control<QTableView>(form, "resultsGrid")->setColumnWidth(1, 300);
-        control<QTableView>(form, "resultsGrid")->setColumnWidth(2, 0);
-        control<QPushButton>(form, "quitButton")->click();
-        QVERIFY(!form.isVisible());
+        MainWindow& mainWindow = f.start();
+        mainWindow.move(70, 40);
+        mainWindow.resize(900, 480);
+        mainWindow.jobs().setJobListText("nirgends");
+        control<QTableView>(mainWindow, "resultsGrid")->setColumnWidth(0, 44);
+        control<QTableView>(mainWindow, "resultsGrid")->setColumnWidth(1, 300);
+        control<QTableView>(mainWindow, "resultsGrid")->setColumnWidth(2, 0);
+        control<QPushButton>(mainWindow, "quitButton")->click();
+        QVERIFY(!mainWindow.isVisible());
         QVERIFY(f.dialogs.errors.isEmpty());
         const auto store = f.store();
         const auto bounds = store.readWindowBounds();
@@ -287,54 +290,54 @@ private slots:
 
     void refusedSaveAsksBeforeClosing() {
         ProgramFixture f;
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         // Below a regular file nothing can be written, whoever runs the test.
         f.tree.file("blocker");
         f.setConfigFolder(f.tree.path("blocker/config"));
         f.dialogs.answerYes = false;
-        form.close();
-        QVERIFY(form.isVisible());
+        mainWindow.close();
+        QVERIFY(mainWindow.isVisible());
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].startsWith("In "));
         QVERIFY(f.dialogs.errors[0].endsWith(" kann nicht geschrieben werden."));
         QCOMPARE(f.dialogs.questions.size(), 1);
 
         f.dialogs.answerYes = true;
-        form.close();
-        QVERIFY(!form.isVisible());
+        mainWindow.close();
+        QVERIFY(!mainWindow.isVisible());
         QCOMPARE(f.dialogs.errors.size(), 2);
     }
 
     void resizeMovesTheControlPanelButNotTheNewestLabel() {
         ProgramFixture f;
-        MainWindow& form = f.start();
-        form.resize(kMainWindowWidth, kMainWindowHeight);
+        MainWindow& mainWindow = f.start();
+        mainWindow.resize(kMainWindowWidth, kMainWindowHeight);
         ProgramFixture::settle();
         const QList<QWidget*> moving =
-            controls(form, {"jobList", "sourceField", "newJobButton", "backupButton",
-                            "excludeExceptionsBox", "webLink", "helpButton", "quitButton"});
+            controls(mainWindow, {"jobList", "sourceField", "newJobButton", "backupButton",
+                                  "excludeExceptionsBox", "webLink", "helpButton", "quitButton"});
         std::vector<int> before;
         for (QWidget* w : moving) before.push_back(w->x());
-        const QRect newestLabel = control<QLabel>(form, "newestLabel")->geometry();
-        const QRect grid = control<QTableView>(form, "resultsGrid")->geometry();
-        const QRect listing = control<QListView>(form, "sourceListing")->geometry();
-        const int bar = control<QProgressBar>(form, "progressBar")->height();
-        const QRect views = control<FolderViewBox>(form, "sourceFolders")->geometry();
-        const int folderArea = control<QWidget>(form, "folderArea")->width();
+        const QRect newestLabel = control<QLabel>(mainWindow, "newestLabel")->geometry();
+        const QRect grid = control<QTableView>(mainWindow, "resultsGrid")->geometry();
+        const QRect listing = control<QListView>(mainWindow, "sourceListing")->geometry();
+        const int bar = control<QProgressBar>(mainWindow, "progressBar")->height();
+        const QRect views = control<FolderViewBox>(mainWindow, "sourceFolders")->geometry();
+        const int folderArea = control<QWidget>(mainWindow, "folderArea")->width();
 
-        form.resize(kMainWindowWidth + 100, kMainWindowHeight + 50);
+        mainWindow.resize(kMainWindowWidth + 100, kMainWindowHeight + 50);
         ProgramFixture::settle();
         for (qsizetype i = 0; i < moving.size(); ++i) {
             QCOMPARE(moving[i]->x(), before[i] + 100);
         }
-        QCOMPARE(control<QLabel>(form, "newestLabel")->geometry(), newestLabel);
-        QCOMPARE(control<QWidget>(form, "folderArea")->width(), folderArea);
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->width(), grid.width() + 100);
-        QCOMPARE(control<QTableView>(form, "resultsGrid")->height(), grid.height() + 50);
-        QCOMPARE(control<QListView>(form, "sourceListing")->height(), listing.height() + 50);
-        QCOMPARE(control<QProgressBar>(form, "progressBar")->height(), bar + 50);
-        QCOMPARE(control<FolderViewBox>(form, "sourceFolders")->geometry(), views);
-        QCOMPARE(control<AnchoredPanel>(form, "controlPanel")->height(), 161);
+        QCOMPARE(control<QLabel>(mainWindow, "newestLabel")->geometry(), newestLabel);
+        QCOMPARE(control<QWidget>(mainWindow, "folderArea")->width(), folderArea);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->width(), grid.width() + 100);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->height(), grid.height() + 50);
+        QCOMPARE(control<QListView>(mainWindow, "sourceListing")->height(), listing.height() + 50);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->height(), bar + 50);
+        QCOMPARE(control<FolderViewBox>(mainWindow, "sourceFolders")->geometry(), views);
+        QCOMPARE(control<AnchoredPanel>(mainWindow, "controlPanel")->height(), 161);
     }
 
     void splitterRule_data() {
@@ -360,30 +363,31 @@ private slots:
 
     void splitterResizesTheBarThenTheFolderArea() {
         ProgramFixture f;
-        MainWindow& form = f.start();
-        form.resize(kMainWindowWidth, kMainWindowHeight);
+        MainWindow& mainWindow = f.start();
+        mainWindow.resize(kMainWindowWidth, kMainWindowHeight);
         ProgramFixture::settle();
-        drag(control<SplitterBar>(form, "splitter"), 5);
+        drag(control<SplitterBar>(mainWindow, "splitter"), 5);
         ProgramFixture::settle();
-        QCOMPARE(control<QProgressBar>(form, "progressBar")->width(), 0);
-        QCOMPARE(control<QWidget>(form, "folderArea")->width(), 281);
-        drag(control<SplitterBar>(form, "splitter"), 40);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->width(), 0);
+        QCOMPARE(control<QWidget>(mainWindow, "folderArea")->width(), 281);
+        drag(control<SplitterBar>(mainWindow, "splitter"), 40);
         ProgramFixture::settle();
-        QCOMPARE(control<QProgressBar>(form, "progressBar")->width(), 0);
-        QCOMPARE(control<QWidget>(form, "folderArea")->width(), 321);
-        QCOMPARE(control<QWidget>(form, "resultsArea")->width(), kMainWindowWidth - 321 - 3);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->width(), 0);
+        QCOMPARE(control<QWidget>(mainWindow, "folderArea")->width(), 321);
+        QCOMPARE(control<QWidget>(mainWindow, "resultsArea")->width(), kMainWindowWidth - 321 - 3);
     }
 
     void focusOrderThroughTheControlPanel() {
         ProgramFixture f;
-        MainWindow& form = f.start();
-        const QList<QWidget*> order = controls(
-            form, {"newJobButton", "backupButton", "checkButton", "jobList", "sourceField",
-                   "targetField", "copyButton", "quitButton", "deleteJobButton", "changeJobButton",
-                   "resultsViewButton", "helpButton", "exceptionsButton", "excludeExceptionsBox"});
+        MainWindow& mainWindow = f.start();
+        const QList<QWidget*> order =
+            controls(mainWindow, {"newJobButton", "backupButton", "checkButton", "jobList",
+                                  "sourceField", "targetField", "copyButton", "quitButton",
+                                  "deleteJobButton", "changeJobButton", "resultsViewButton",
+                                  "helpButton", "exceptionsButton", "excludeExceptionsBox"});
         QList<QWidget*> seen;
-        for (QWidget* w = control<QPushButton>(form, "newJobButton"); seen.size() < order.size();
-             w = w->nextInFocusChain()) {
+        for (QWidget* w = control<QPushButton>(mainWindow, "newJobButton");
+             seen.size() < order.size(); w = w->nextInFocusChain()) {
             if (order.contains(w) && !seen.contains(w)) seen << w;
         }
         QCOMPARE(seen, order);
@@ -391,28 +395,29 @@ private slots:
 
     void webLinkOpensItsAddress() {
         ProgramFixture f;
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         UrlCatcher catcher;
         for (const char* scheme : {"http", "https"}) {
             QDesktopServices::setUrlHandler(scheme, &catcher, "open");
         }
-        emit control<LinkLabel>(form, "webLink")->clicked();
+        emit control<LinkLabel>(mainWindow, "webLink")->clicked();
         for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
         QVERIFY(catcher.opened.isValid());
-        QCOMPARE(catcher.opened, QUrl::fromUserInput(control<LinkLabel>(form, "webLink")->text()));
-        QVERIFY(control<LinkLabel>(form, "webLink")->font().underline());
+        QCOMPARE(catcher.opened,
+                 QUrl::fromUserInput(control<LinkLabel>(mainWindow, "webLink")->text()));
+        QVERIFY(control<LinkLabel>(mainWindow, "webLink")->font().underline());
     }
 
     void helpAndExceptionsWindowsShowModally() {
         ProgramFixture f;
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
         QStringList shown;
         f.dialogs.modal = [&](QDialog& window) {
             shown << window.objectName();
             return int(QDialog::Rejected);
         };
-        control<QPushButton>(form, "helpButton")->click();
-        control<QPushButton>(form, "exceptionsButton")->click();
+        control<QPushButton>(mainWindow, "helpButton")->click();
+        control<QPushButton>(mainWindow, "exceptionsButton")->click();
         QCOMPARE(shown, (QStringList{"helpWindow", "exceptionsWindow"}));
     }
 
@@ -424,21 +429,21 @@ private slots:
         auto store = f.store();
         store.writeJob(1, "Fotos", f.tree.path("f"), f.tree.path("f"));
         store.writeJob(2, "Akten", f.tree.path("a/q"), f.tree.path("a/z"));
-        MainWindow& form = f.start();
-        QVERIFY(control<PathField>(form, "sourceField")->path().empty());
-        form.activateWindow();
-        control<QComboBox>(form, "jobList")->setFocus();
-        QTest::keyClicks(control<QComboBox>(form, "jobList")->lineEdit(), "Ak");
+        MainWindow& mainWindow = f.start();
+        QVERIFY(control<PathField>(mainWindow, "sourceField")->path().empty());
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+        QTest::keyClicks(control<QComboBox>(mainWindow, "jobList")->lineEdit(), "Ak");
         ProgramFixture::settle();
-        QCOMPARE(control<QComboBox>(form, "jobList")->currentText(), QString("Akten"));
-        QCOMPARE(control<PathField>(form, "sourceField")->path(), f.tree.path("a/q"));
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("a/z"));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Akten"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("a/q"));
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("a/z"));
 
         // A view moved by hand goes back to the job's folder when the job is picked again.
-        form.workspace().sourceView().setDirectory(f.tree.root());
-        control<QComboBox>(form, "jobList")->setCurrentIndex(0);
-        emit control<QComboBox>(form, "jobList")->activated(0);
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("a/q"));
+        mainWindow.workspace().sourceView().setDirectory(f.tree.root());
+        control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(0);
+        emit control<QComboBox>(mainWindow, "jobList")->activated(0);
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("a/q"));
     }
 
     void enterOnAFolderLineMovesTheView() {
@@ -447,8 +452,8 @@ private slots:
         f.tree.file("q/Sub/inner.txt");
         f.store().writeJob(1, "Job", f.tree.path("q"), f.tree.path("q"));
         f.store().writeCurrentJobName("Job");
-        MainWindow& form = f.start();
-        auto* view = control<FolderViewBox>(form, "sourceFolders");
+        MainWindow& mainWindow = f.start();
+        auto* view = control<FolderViewBox>(mainWindow, "sourceFolders");
         const auto* model = view->model();
         int sub = -1;
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -456,11 +461,11 @@ private slots:
         }
         QVERIFY(sub >= 0);
         view->setCurrentIndex(model->index(sub, 0));
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("q"));
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("q"));
         QTest::keyClick(view, Qt::Key_Return);
         ProgramFixture::settle();
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("q/Sub"));
-        QCOMPARE(lines(control<QListView>(form, "sourceListing")->model()),
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("q/Sub"));
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "inner.txt"}));
         QCOMPARE(view->currentIndex().data().toString(), QString("Sub"));
     }

@@ -41,15 +41,15 @@ private slots:
         f.tree.folder("quelle/leer");
         f.tree.folder("ziel");
         storeJob(f);
-        MainWindow& form = f.start();
-        QCOMPARE(lines(control<QListView>(form, "targetListing")->model()),
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(lines(control<QListView>(mainWindow, "targetListing")->model()),
                  (QStringList{"[.]", "[..]"}));
 
-        control<QPushButton>(form, "checkButton")->click();
+        control<QPushButton>(mainWindow, "checkButton")->click();
         ProgramFixture::settle();
 
         QVERIFY(f.tree.exists("ziel/B"));
-        QCOMPARE(lines(control<QListView>(form, "targetListing")->model()),
+        QCOMPARE(lines(control<QListView>(mainWindow, "targetListing")->model()),
                  (QStringList{"[.]", "[..]", "[B]", "[leer]"}));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -73,9 +73,9 @@ private slots:
             f.tree.file("ziel/" + name, "a file where the folder must go");
         }
         storeJob(f);
-        MainWindow& form = f.start();
+        MainWindow& mainWindow = f.start();
 
-        control<QPushButton>(form, "backupButton")->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         const QStringList box = f.dialogs.errors[0].split('\n');

@@ -49,8 +49,6 @@ public:
         return program->mainWindow();
     }
 
-    MainWindow& form() { return program->mainWindow(); }
-
     static void settle() { QCoreApplication::processEvents(); }
 
 private:

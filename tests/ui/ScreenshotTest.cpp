@@ -37,11 +37,11 @@ private slots:
         store.writeJob(1, "Bilder", f.tree.path("Bilder"), f.tree.path("Sicherung"));
         store.writeJob(2, "Briefe", f.tree.path("Bilder"), f.tree.path("Sicherung"));
         store.writeCurrentJobName("Bilder");
-        MainWindow& form = f.start();
-        save(form, "main-window");
-        control<QPushButton>(form, "checkButton")->click();
+        MainWindow& mainWindow = f.start();
+        save(mainWindow, "main-window");
+        control<QPushButton>(mainWindow, "checkButton")->click();
         ProgramFixture::settle();
-        save(form, "main-window-after-check");
+        save(mainWindow, "main-window-after-check");
 
         f.program->helpWindow().show();
         save(f.program->helpWindow(), "help-window");
@@ -58,9 +58,9 @@ private slots:
             window.reject();
             return window.result();
         };
-        control<FolderChooser>(form, "folderChooser")->setTitle("Quelle");
-        control<FolderChooser>(form, "folderChooser")->setFolder(f.tree.path("Bilder"));
-        control<FolderChooser>(form, "folderChooser")->choose();
+        control<FolderChooser>(mainWindow, "folderChooser")->setTitle("Quelle");
+        control<FolderChooser>(mainWindow, "folderChooser")->setFolder(f.tree.path("Bilder"));
+        control<FolderChooser>(mainWindow, "folderChooser")->choose();
     }
 };
 

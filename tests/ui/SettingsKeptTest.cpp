@@ -25,13 +25,13 @@ private slots:
                         "\r\n[Ziel]\r\nname1=" + f.tree.path("q") + "\r\n[Akt]\r\nname=Fotos\r\n");
         f.tree.setMode("dotfiles/morvex.ini", 0600);
         f.tree.link("config/morvex.ini", "../dotfiles/morvex.ini");
-        MainWindow& form = f.start();
-        form.move(70, 40);
+        MainWindow& mainWindow = f.start();
+        mainWindow.move(70, 40);
 
-        control<QPushButton>(form, "quitButton")->click();
+        control<QPushButton>(mainWindow, "quitButton")->click();
         ::umask(savedMask);
 
-        QVERIFY(!form.isVisible());
+        QVERIFY(!mainWindow.isVisible());
         QVERIFY(f.dialogs.errors.isEmpty());
         QVERIFY(fs::is_symlink(f.tree.path("config/morvex.ini")));
         QCOMPARE(fs::read_symlink(f.tree.path("config/morvex.ini")).string(),
