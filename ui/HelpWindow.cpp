@@ -49,7 +49,13 @@ HelpWindow::HelpWindow(QWidget* parent)
     // Its designed place on the screen, wherever the main window stands.
     move(192, 114);
     resize(870, 303);
+    showGuide();
+    placeOkButton();
+    setTabOrder(okButton_, guideText_);
+    okButton_->setFocus();
+}
 
+void HelpWindow::showGuide() {
     guideText_->setObjectName("guideText");
     guideText_->setGeometry(8, kGuideTop, 849, kGuideHeight);
     guideText_->setReadOnly(true);
@@ -63,7 +69,9 @@ HelpWindow::HelpWindow(QWidget* parent)
     belowScrollBar->setFixedHeight(kGuideHeight - (kButtonTop - kGuideTop));
     guideText_->addScrollBarWidget(belowScrollBar, Qt::AlignBottom);
     guideText_->setPlainText(QString::fromUtf8(kHelpText));
+}
 
+void HelpWindow::placeOkButton() {
     okButton_->setObjectName("okButton");
     okButton_->setGeometry(776, kButtonTop, 75, 25);
     okButton_->setText("OK");
@@ -71,7 +79,4 @@ HelpWindow::HelpWindow(QWidget* parent)
     okButton_->setDefault(true);
     okButton_->raise();
     connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
-
-    setTabOrder(okButton_, guideText_);
-    okButton_->setFocus();
 }

@@ -14,6 +14,9 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
 private:
+    void showGuide();
+    void placeOkButton();
+
     QPlainTextEdit* guideText_;
     QPushButton* okButton_;
 };
