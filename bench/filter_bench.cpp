@@ -65,7 +65,7 @@ BENCHMARK(BM_RebuildFilteredListing)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_MaskMatchesWithCompile(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(morvex::MaskMatches("Quarterly report 2024.docx", "*.tmp"));
+        benchmark::DoNotOptimize(morvex::maskMatches("Quarterly report 2024.docx", "*.tmp"));
     }
 }
 BENCHMARK(BM_MaskMatchesWithCompile);

@@ -29,7 +29,7 @@ struct NineJobs {
     void refill() {
         for (int slot = 1; slot <= 9; ++slot) {
             const std::string n = std::to_string(slot);
-            store.WriteJob(slot, "Job " + n, "/home/user/Quelle/" + n, "/media/backup/Ziel/" + n);
+            store.writeJob(slot, "Job " + n, "/home/user/Quelle/" + n, "/media/backup/Ziel/" + n);
         }
     }
 
@@ -40,7 +40,7 @@ struct NineJobs {
 void BM_DeleteFirstOfNineJobs(benchmark::State& state) {
     NineJobs jobs;
     for (auto _ : state) {
-        jobs.store.DeleteJob(1);
+        jobs.store.deleteJob(1);
         state.PauseTiming();
         jobs.refill();
         state.ResumeTiming();
@@ -51,9 +51,9 @@ BENCHMARK(BM_DeleteFirstOfNineJobs)->Unit(benchmark::kMillisecond);
 void BM_SaveAtClose(benchmark::State& state) {
     NineJobs jobs;
     for (auto _ : state) {
-        jobs.store.WriteWindowBounds({108, 201, 405, 722});
-        jobs.store.WriteCurrentJobName("Job 3");
-        jobs.store.WriteColumnWidths({39, 261, 127});
+        jobs.store.writeWindowBounds({108, 201, 405, 722});
+        jobs.store.writeCurrentJobName("Job 3");
+        jobs.store.writeColumnWidths({39, 261, 127});
     }
 }
 BENCHMARK(BM_SaveAtClose)->Unit(benchmark::kMillisecond);
@@ -61,11 +61,11 @@ BENCHMARK(BM_SaveAtClose)->Unit(benchmark::kMillisecond);
 void BM_ReadAtStart(benchmark::State& state) {
     NineJobs jobs;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(jobs.store.ReadWindowBounds());
-        benchmark::DoNotOptimize(jobs.store.LoadJobNames());
-        const auto slot = jobs.store.FindJobSlot(jobs.store.ReadCurrentJobName());
-        if (slot) benchmark::DoNotOptimize(jobs.store.ReadJobFolders(*slot));
-        benchmark::DoNotOptimize(jobs.store.ReadColumnWidths());
+        benchmark::DoNotOptimize(jobs.store.readWindowBounds());
+        benchmark::DoNotOptimize(jobs.store.jobNames());
+        const auto slot = jobs.store.findJobSlot(jobs.store.readCurrentJobName());
+        if (slot) benchmark::DoNotOptimize(jobs.store.readJobFolders(*slot));
+        benchmark::DoNotOptimize(jobs.store.readColumnWidths());
     }
 }
 BENCHMARK(BM_ReadAtStart)->Unit(benchmark::kMicrosecond);

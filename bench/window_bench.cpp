@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "settings/JobStore.h"
-#include "settings/ProfileFile.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/MorvexProgram.h"
@@ -66,12 +65,14 @@ double bestCliCheck(const fs::path& source, const fs::path& target) {
     return best;
 }
 
-double windowCheckMilliseconds(TForm1& window, int expectedRows) {
+double windowCheckMilliseconds(MainWindow& window, int expectedRows) {
+    auto* checkButton = window.findChild<QPushButton*>("checkButton");
+    const auto* grid = window.findChild<QTableView*>("resultsGrid")->model();
+    const auto* status = window.findChild<QLabel*>("statusLabel");
     QElapsedTimer clock;
     clock.start();
-    window.Button3->click();
-    const auto* grid = window.StringGrid1->model();
-    while (window.Label4->text() != "fertig" || grid->rowCount() < expectedRows + 1) {
+    checkButton->click();
+    while (status->text() != "fertig" || grid->rowCount() < expectedRows + 1) {
         QCoreApplication::processEvents();
     }
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -90,10 +91,9 @@ void measure(int files, const fs::path& work) {
     std::ofstream(config / "morvexaus.txt");
     makeTree(source, files);
     qputenv("MORVEX_CONFIG_DIR", QByteArray::fromStdString(config.string()));
-    morvex::settings::JobStore store{
-        morvex::settings::ProfileFile(morvex::settings::SettingsFileName())};
-    store.WriteJob(1, "Bench", source.string(), target.string());
-    store.WriteCurrentJobName("Bench");
+    morvex::settings::JobStore store = morvex::settings::settingsJobStore();
+    store.writeJob(1, "Bench", source.string(), target.string());
+    store.writeCurrentJobName("Bench");
 
     PrintingDialogs dialogs;
     MorvexProgram program(dialogs);
@@ -101,11 +101,13 @@ void measure(int files, const fs::path& work) {
     QCoreApplication::processEvents();
 
     const double cliNew = bestCliCheck(source, target);
-    report("check, every file new", files, windowCheckMilliseconds(program.Form1, files), cliNew);
+    report("check, every file new", files, windowCheckMilliseconds(program.mainWindow(), files),
+           cliNew);
 
     cliMilliseconds("backup", source, target);
     const double cliNothing = bestCliCheck(source, target);
-    report("check, nothing to do", files, windowCheckMilliseconds(program.Form1, 0), cliNothing);
+    report("check, nothing to do", files, windowCheckMilliseconds(program.mainWindow(), 0),
+           cliNothing);
 }
 
 }  // namespace

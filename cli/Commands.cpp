@@ -17,11 +17,11 @@ namespace morvex::cli {
 
 int runJobs(const CommandLine& line, std::ostream& out) {
     RecordWriter records(out, line.nullEnded);
-    const settings::JobStore store{settings::ProfileFile(settings::SettingsFileName())};
+    const settings::JobStore store = settings::settingsJobStore();
     for (int slot = 0; slot < settings::kJobSlotCount; ++slot) {
-        const std::string name = store.ReadJobName(slot);
+        const std::string name = store.readJobName(slot);
         if (name.empty()) continue;
-        const auto folders = store.ReadJobFolders(slot);
+        const auto folders = store.readJobFolders(slot);
         records.write({std::to_string(slot), name, folders.source, folders.target});
     }
     return kExitDone;
@@ -62,10 +62,10 @@ struct PassFolders {
 
 PassFolders passFolders(const CommandLine& line) {
     if (!line.job) return {line.operands[0], line.operands[1]};
-    const settings::JobStore store{settings::ProfileFile(settings::SettingsFileName())};
-    const auto slot = store.FindJobSlot(*line.job);
+    const settings::JobStore store = settings::settingsJobStore();
+    const auto slot = store.findJobSlot(*line.job);
     if (!slot) throw MorvexError("Job " + *line.job + " ist nicht gespeichert");
-    auto folders = store.ReadJobFolders(*slot);
+    auto folders = store.readJobFolders(*slot);
     if (folders.sourceCut || folders.targetCut) {
         throw MorvexError("Ein Ordner von Job " + *line.job +
                           " wurde beim Lesen gekürzt und wird nicht benutzt");

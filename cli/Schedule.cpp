@@ -55,8 +55,8 @@ void writeUnit(const std::string& path, const std::string& text) {
 }
 
 void checkStoredJob(const std::string& jobName) {
-    const settings::JobStore store{settings::ProfileFile(settings::SettingsFileName())};
-    if (!store.FindJobSlot(jobName)) throw MorvexError("Job " + jobName + " ist nicht gespeichert");
+    const settings::JobStore store = settings::settingsJobStore();
+    if (!store.findJobSlot(jobName)) throw MorvexError("Job " + jobName + " ist nicht gespeichert");
 }
 
 int addSchedule(const CommandLine& line, std::ostream& err) {

@@ -37,110 +37,114 @@ void requireStorableFolder(const std::string& folder) {
 
 JobStore::JobStore(ProfileFile file) : file_(std::move(file)) {}
 
-std::string JobStore::ReadJobName(int slot) const {
-    return file_.ReadText(kNames, slotKey(slot), "");
+JobStore settingsJobStore() {
+    return JobStore(ProfileFile(settingsFilePath()));
 }
 
-std::vector<std::string> JobStore::LoadJobNames() const {
+std::string JobStore::readJobName(int slot) const {
+    return file_.readText(kNames, slotKey(slot), "");
+}
+
+std::vector<std::string> JobStore::jobNames() const {
     std::vector<std::string> names;
     for (int slot = 0; slot < kJobSlotCount; ++slot) {
-        if (auto name = ReadJobName(slot); !name.empty()) {
+        if (auto name = readJobName(slot); !name.empty()) {
             names.push_back(std::move(name));
         }
     }
     return names;
 }
 
-std::optional<int> JobStore::FindJobSlot(const std::string& name) const {
+std::optional<int> JobStore::findJobSlot(const std::string& name) const {
     for (int slot = 0; slot < kJobSlotCount; ++slot) {
-        if (ReadJobName(slot) == name) return slot;
+        if (readJobName(slot) == name) return slot;
     }
     return std::nullopt;
 }
 
-std::optional<int> JobStore::FindFreeJobSlot(int preferred) const {
-    if (preferred >= 1 && preferred < kJobSlotCount && ReadJobName(preferred).empty())
+std::optional<int> JobStore::findFreeJobSlot(int preferred) const {
+    if (preferred >= 1 && preferred < kJobSlotCount && readJobName(preferred).empty())
         return preferred;
     for (int slot = 1; slot < kJobSlotCount; ++slot) {
-        if (ReadJobName(slot).empty()) return slot;
+        if (readJobName(slot).empty()) return slot;
     }
     return std::nullopt;
 }
 
-JobFolders JobStore::ReadJobFolders(int slot) const {
-    auto source = file_.ReadValue(kSources, slotKey(slot), "");
-    auto target = file_.ReadValue(kTargets, slotKey(slot), "");
+JobFolders JobStore::readJobFolders(int slot) const {
+    auto source = file_.readValue(kSources, slotKey(slot), "");
+    auto target = file_.readValue(kTargets, slotKey(slot), "");
     const bool sourceCut = source.cut();
     const bool targetCut = target.cut();
     return {std::move(source.text), std::move(target.text), sourceCut, targetCut};
 }
 
-void JobStore::WriteJob(int slot, const std::string& name, const std::string& source,
+void JobStore::writeJob(int slot, const std::string& name, const std::string& source,
                         const std::string& target) {
     requireStorableFolder(source);
     requireStorableFolder(target);
-    file_.WriteText(kNames, slotKey(slot), name);
-    WriteJobFolders(slot, source, target);
+    file_.writeText(kNames, slotKey(slot), name);
+    writeJobFolders(slot, source, target);
 }
 
-void JobStore::WriteJobFolders(int slot, const std::string& source, const std::string& target) {
+void JobStore::writeJobFolders(int slot, const std::string& source, const std::string& target) {
     requireStorableFolder(source);
     requireStorableFolder(target);
-    file_.WriteText(kSources, slotKey(slot), source);
-    file_.WriteText(kTargets, slotKey(slot), target);
+    file_.writeText(kSources, slotKey(slot), source);
+    file_.writeText(kTargets, slotKey(slot), target);
 }
 
 // Empty values are copied down too, so the moved keys all end up present in the file. A
 // value too long to be read whole moves whole: written cut, it would name another folder
 // and no longer be seen as cut.
-void JobStore::DeleteJob(int slot) {
+void JobStore::deleteJob(int slot) {
     checkSlot(slot);
     for (int k = slot; k + 1 < kJobSlotCount; ++k) {
         for (const char* section : {kNames, kSources, kTargets}) {
-            file_.WriteText(section, slotKey(k),
-                            file_.ReadValue(section, slotKey(k + 1), "").whole);
+            file_.writeText(section, slotKey(k),
+                            file_.readValue(section, slotKey(k + 1), "").whole);
         }
     }
-    file_.WriteText(kNames, slotKey(kJobSlotCount - 1), "");
+    file_.writeText(kNames, slotKey(kJobSlotCount - 1), "");
 }
 
-std::string JobStore::ReadCurrentJobName() const {
-    return file_.ReadText(kCurrent, "name", "");
+std::string JobStore::readCurrentJobName() const {
+    return file_.readText(kCurrent, "name", "");
 }
 
-void JobStore::WriteCurrentJobName(const std::string& name) {
-    file_.WriteText(kCurrent, "name", name);
+void JobStore::writeCurrentJobName(const std::string& name) {
+    file_.writeText(kCurrent, "name", name);
 }
 
-WindowBounds JobStore::ReadWindowBounds() const {
+WindowBounds JobStore::readWindowBounds() const {
     WindowBounds bounds;
-    bounds.top = file_.ReadNumber(kWindow, "Top", 0);
-    bounds.left = file_.ReadNumber(kWindow, "Left", 0);
-    bounds.height = file_.ReadNumber(kWindow, "Height", 0);
-    bounds.width = file_.ReadNumber(kWindow, "Width", 0);
+    bounds.top = file_.readNumber(kWindow, "Top", 0);
+    bounds.left = file_.readNumber(kWindow, "Left", 0);
+    bounds.height = file_.readNumber(kWindow, "Height", 0);
+    bounds.width = file_.readNumber(kWindow, "Width", 0);
     return bounds;
 }
 
-void JobStore::WriteWindowBounds(const WindowBounds& bounds) {
-    file_.WriteNumber(kWindow, "Top", bounds.top);
-    file_.WriteNumber(kWindow, "Left", bounds.left);
-    file_.WriteNumber(kWindow, "Height", bounds.height);
-    file_.WriteNumber(kWindow, "Width", bounds.width);
+void JobStore::writeWindowBounds(const WindowBounds& bounds) {
+    file_.writeNumber(kWindow, "Top", bounds.top);
+    file_.writeNumber(kWindow, "Left", bounds.left);
+    file_.writeNumber(kWindow, "Height", bounds.height);
+    file_.writeNumber(kWindow, "Width", bounds.width);
 }
 
-ColumnWidths JobStore::ReadColumnWidths() const {
+ColumnWidths JobStore::readColumnWidths() const {
     const ColumnWidths defaults;
     ColumnWidths widths;
-    widths.art = file_.ReadNumber(kWindow, "1", defaults.art);
-    widths.path = file_.ReadNumber(kWindow, "2", defaults.path);
-    widths.name = file_.ReadNumber(kWindow, "3", defaults.name);
+    widths.art = file_.readNumber(kWindow, "1", defaults.art);
+    widths.path = file_.readNumber(kWindow, "2", defaults.path);
+    widths.name = file_.readNumber(kWindow, "3", defaults.name);
     return widths;
 }
 
-void JobStore::WriteColumnWidths(const ColumnWidths& widths) {
-    file_.WriteNumber(kWindow, "1", widths.art);
-    file_.WriteNumber(kWindow, "2", widths.path);
-    file_.WriteNumber(kWindow, "3", widths.name);
+void JobStore::writeColumnWidths(const ColumnWidths& widths) {
+    file_.writeNumber(kWindow, "1", widths.art);
+    file_.writeNumber(kWindow, "2", widths.path);
+    file_.writeNumber(kWindow, "3", widths.name);
 }
 
 }  // namespace morvex::settings

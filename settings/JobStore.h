@@ -42,31 +42,34 @@ public:
     explicit JobStore(ProfileFile file);
 
     // The slot's name; empty when the slot is free.
-    std::string ReadJobName(int slot) const;
-    std::vector<std::string> LoadJobNames() const;
-    std::optional<int> FindJobSlot(const std::string& name) const;
+    std::string readJobName(int slot) const;
+    std::vector<std::string> jobNames() const;
+    std::optional<int> findJobSlot(const std::string& name) const;
     // `preferred` when it is a free slot from 1 to 9, else the lowest free one of them; none
     // when all nine hold a job.
-    std::optional<int> FindFreeJobSlot(int preferred) const;
-    JobFolders ReadJobFolders(int slot) const;
+    std::optional<int> findFreeJobSlot(int preferred) const;
+    JobFolders readJobFolders(int slot) const;
     // Both write nothing and raise as requireStorableFolder does when a folder would not
     // read back whole.
-    void WriteJob(int slot, const std::string& name, const std::string& source,
+    void writeJob(int slot, const std::string& name, const std::string& source,
                   const std::string& target);
-    void WriteJobFolders(int slot, const std::string& source, const std::string& target);
-    void DeleteJob(int slot);
+    void writeJobFolders(int slot, const std::string& source, const std::string& target);
+    void deleteJob(int slot);
 
-    std::string ReadCurrentJobName() const;
-    void WriteCurrentJobName(const std::string& name);
+    std::string readCurrentJobName() const;
+    void writeCurrentJobName(const std::string& name);
 
-    WindowBounds ReadWindowBounds() const;
-    void WriteWindowBounds(const WindowBounds& bounds);
+    WindowBounds readWindowBounds() const;
+    void writeWindowBounds(const WindowBounds& bounds);
 
-    ColumnWidths ReadColumnWidths() const;
-    void WriteColumnWidths(const ColumnWidths& widths);
+    ColumnWidths readColumnWidths() const;
+    void writeColumnWidths(const ColumnWidths& widths);
 
 private:
     ProfileFile file_;
 };
+
+// The job store of morvex.ini in the settings folder.
+JobStore settingsJobStore();
 
 }  // namespace morvex::settings

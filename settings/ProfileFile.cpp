@@ -11,30 +11,30 @@
 
 namespace morvex::settings {
 
-std::string SettingsFileName() {
+std::string settingsFilePath() {
     return platform::settingsFilePath("morvex.ini");
 }
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 
-std::string ProfileFile::ReadText(const std::string& section, const std::string& key,
+std::string ProfileFile::readText(const std::string& section, const std::string& key,
                                   const std::string& fallback) const {
-    return ReadValue(section, key, fallback).text;
+    return readValue(section, key, fallback).text;
 }
 
-FoundValue ProfileFile::ReadValue(const std::string& section, const std::string& key,
+FoundValue ProfileFile::readValue(const std::string& section, const std::string& key,
                                   const std::string& fallback) const {
     const auto file = platform::readFile(path_);
     if (!file) return {fallback, fallback};
     return lookUpValue(*file, section, key).value_or(FoundValue{fallback, fallback});
 }
 
-std::int32_t ProfileFile::ReadNumber(const std::string& section, const std::string& key,
+std::int32_t ProfileFile::readNumber(const std::string& section, const std::string& key,
                                      std::int32_t fallback) const {
-    return parseNumber(ReadText(section, key, "")).value_or(fallback);
+    return parseNumber(readText(section, key, "")).value_or(fallback);
 }
 
-void ProfileFile::WriteText(const std::string& section, const std::string& key,
+void ProfileFile::writeText(const std::string& section, const std::string& key,
                             const std::string& value) {
     const MorvexError refused("In " + path_ + " kann nicht geschrieben werden");
     // A line break would split the value and could forge keys or sections (a Linux folder
@@ -50,9 +50,9 @@ void ProfileFile::WriteText(const std::string& section, const std::string& key,
     }
 }
 
-void ProfileFile::WriteNumber(const std::string& section, const std::string& key,
+void ProfileFile::writeNumber(const std::string& section, const std::string& key,
                               std::int32_t value) {
-    WriteText(section, key, std::to_string(value));
+    writeText(section, key, std::to_string(value));
 }
 
 }  // namespace morvex::settings

@@ -11,7 +11,7 @@
 namespace morvex::settings {
 
 // The full path of "morvex.ini" in the settings folder.
-std::string SettingsFileName();
+std::string settingsFilePath();
 
 class ProfileFile {
 public:
@@ -19,19 +19,19 @@ public:
     const std::string& path() const { return path_; }
 
     // Never fails: a missing file, section or key gives `fallback`.
-    std::string ReadText(const std::string& section, const std::string& key,
+    std::string readText(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
-    // ReadText, with the value also as it stands whole.
-    FoundValue ReadValue(const std::string& section, const std::string& key,
+    // readText, with the value also as it stands whole.
+    FoundValue readValue(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
-    std::int32_t ReadNumber(const std::string& section, const std::string& key,
+    std::int32_t readNumber(const std::string& section, const std::string& key,
                             std::int32_t fallback) const;
 
     // Rewrites the whole file atomically, creating its folder when missing. A refused write,
     // a file that exists but cannot be read, and a value holding a line break all raise
     // MorvexError "In <path> kann nicht geschrieben werden" and leave the file as it was.
-    void WriteText(const std::string& section, const std::string& key, const std::string& value);
-    void WriteNumber(const std::string& section, const std::string& key, std::int32_t value);
+    void writeText(const std::string& section, const std::string& key, const std::string& value);
+    void writeNumber(const std::string& section, const std::string& key, std::int32_t value);
 
 private:
     std::string path_;

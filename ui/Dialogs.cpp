@@ -29,7 +29,7 @@ bool Dialogs::askYesNo(QWidget* parent, const QString& text) {
 
 std::string Dialogs::prompt(const std::string& caption, const std::string& label,
                             const std::string& defaultText) {
-    TextPromptDialog dialog(caption, label, defaultText);
+    TextPrompt dialog(caption, label, defaultText);
     dialog.exec();
     return dialog.answer();
 }

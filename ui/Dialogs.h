@@ -21,7 +21,7 @@ public:
     // A question with "Ja" and "Nein"; true for "Ja". "Nein" is the default, so a hasty
     // Enter leaves things as they are.
     virtual bool askYesNo(QWidget* parent, const QString& text);
-    // The text prompt (TextPromptDialog): the field's text after "OK", `defaultText` after
+    // The text prompt: the field's text after "OK", `defaultText` after
     // "Abbrechen" or closing. Texts are bytes, as the engine keeps them.
     virtual std::string prompt(const std::string& caption, const std::string& label,
                                const std::string& defaultText);

@@ -32,7 +32,7 @@ void readVersionMarker(std::string_view bytes, FileVersion& version) {
     }
 }
 
-void ReadFileVersion(const std::string& fileName, FileVersion& version) {
+void readFileVersion(const std::string& fileName, FileVersion& version) {
     using namespace morvex::platform;
     const bool bare = fileNamePart(fileName).size() == fileName.size();
     const std::string path = bare ? joinPath(folderPart(executablePath()), fileName) : fileName;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's four-part file version, and how it travels inside the executable: a marker
-// of fixed bytes, the four numbers and a check value, which ReadFileVersion finds by reading
+// of fixed bytes, the four numbers and a check value, which readFileVersion finds by reading
 // the file. On Linux this stands in for a version resource.
 
 #include <array>
@@ -50,7 +50,7 @@ void readVersionMarker(std::string_view bytes, FileVersion& version);
 // Reads the version of the file `fileName`. A bare name is looked up in the folder of the
 // running executable, as Windows looks up a module; a missing or unreadable file, or one
 // without a marker, leaves `version` unchanged.
-void ReadFileVersion(const std::string& fileName, FileVersion& version);
+void readFileVersion(const std::string& fileName, FileVersion& version);
 
 // "major.minor.release.build" in decimal.
 std::string versionText(const FileVersion& version);

@@ -1,5 +1,5 @@
 #pragma once
-// The entries of an engine listing (ListBox2, FileListBox2) for a list view. The entries are
+// The entries of an engine listing for a list view. The entries are
 // taken over shortly after the listing tells of a refill, so that a pass, which refills the
 // listings at every folder, is shown at the pace the screen is painted.
 

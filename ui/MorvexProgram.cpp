@@ -3,12 +3,13 @@
 #include "engine/filter/ExceptionsFile.h"
 
 MorvexProgram::MorvexProgram(Dialogs& dialogs)
-    : Form1(dialogs),
-      Form2(&Form1),
-      Form3(&Form1, dialogs, Form1.workspace().exceptions(), morvex::exceptionsFilePath()) {
-    Form1.setWindows(Form2, Form3);
+    : mainWindow_(dialogs),
+      helpWindow_(&mainWindow_),
+      exceptionsWindow_(&mainWindow_, dialogs, mainWindow_.workspace().exceptions(),
+                        morvex::exceptionsFilePath()) {
+    mainWindow_.setWindows(helpWindow_, exceptionsWindow_);
 }
 
 void MorvexProgram::start() {
-    Form1.show();
+    mainWindow_.show();
 }

@@ -2,9 +2,9 @@
 // The program's three windows, created once in start order (main window with its start-up
 // work, help window, exceptions window) and living until the program ends.
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/ExceptionsWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainWindow.h"
 
 class Dialogs;
 
@@ -15,7 +15,12 @@ public:
     // Shows the main window; only now do the folder listings read their folders.
     void start();
 
-    TForm1 Form1;
-    TForm2 Form2;
-    TForm3 Form3;
+    MainWindow& mainWindow() { return mainWindow_; }
+    HelpWindow& helpWindow() { return helpWindow_; }
+    ExceptionsWindow& exceptionsWindow() { return exceptionsWindow_; }
+
+private:
+    MainWindow mainWindow_;
+    HelpWindow helpWindow_;
+    ExceptionsWindow exceptionsWindow_;
 };

@@ -34,6 +34,7 @@ int draggedWidth(int oldWidth, int distance, int rightWidth, bool moved) {
 SplitterBar::SplitterBar(QWidget* parent, std::vector<QWidget*> left, QWidget* right)
     : QWidget(parent), left_(std::move(left)), right_(right), line_(new HatchedLine(parent)) {
     setCursor(Qt::SplitHCursor);
+    line_->setObjectName("line");
     line_->hide();
 }
 

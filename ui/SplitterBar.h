@@ -1,9 +1,8 @@
 #pragma once
-// Splitter1: a thin bar that resizes the control on its left when dragged, as the window
-// toolkit's splitter does: the nearest control left of it that is still wider than 0 (first
-// the progress bar, then the folder area), and the control on its right takes up the
-// difference. The widths change when the mouse button is released; meanwhile a hatched line
-// shows the new border.
+// A thin bar that resizes the control on its left when dragged, as the window toolkit's
+// splitter does: the nearest control left of it that is still wider than 0, and the control
+// on its right takes up the difference. The widths change when the mouse button is
+// released; meanwhile a hatched line shows the new border.
 
 #include <QWidget>
 #include <vector>

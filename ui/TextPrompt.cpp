@@ -17,14 +17,19 @@ QString toDisplay(const std::string& text) {
 
 }  // namespace
 
-TextPromptDialog::TextPromptDialog(const std::string& caption, const std::string& prompt,
-                                   const std::string& defaultText, QWidget* parent)
+TextPrompt::TextPrompt(const std::string& caption, const std::string& prompt,
+                       const std::string& defaultText, QWidget* parent)
     : QDialog(parent),
       defaultText_(defaultText),
       promptLabel_(new QLabel(toDisplay(prompt), this)),
       field_(new QLineEdit(this)),
       okButton_(new QPushButton(QStringLiteral("OK"), this)),
       cancelButton_(new QPushButton(QStringLiteral("Abbrechen"), this)) {
+    setObjectName("textPrompt");
+    promptLabel_->setObjectName("promptLabel");
+    field_->setObjectName("field");
+    okButton_->setObjectName("okButton");
+    cancelButton_->setObjectName("cancelButton");
     setWindowTitle(toDisplay(caption));
     // A longer default (a mask read from the file) is shown whole rather than cut, so that
     // confirming it unchanged can't shorten it; typing is still limited.
@@ -51,7 +56,7 @@ TextPromptDialog::TextPromptDialog(const std::string& caption, const std::string
     setMinimumWidth(300);
 }
 
-std::string TextPromptDialog::answer() const {
+std::string TextPrompt::answer() const {
     if (result() != QDialog::Accepted) return defaultText_;
     const QString text = field_->text();
     // The field shows bytes that are not UTF-8 as replacement characters; an untouched
@@ -61,13 +66,13 @@ std::string TextPromptDialog::answer() const {
     return std::string(bytes.constData(), bytes.size());
 }
 
-void TextPromptDialog::showEvent(QShowEvent* event) {
+void TextPrompt::showEvent(QShowEvent* event) {
     // Only now is the window's frame known, which the centring includes.
     centreOnScreen();
     QDialog::showEvent(event);
 }
 
-void TextPromptDialog::centreOnScreen() {
+void TextPrompt::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect frame = frameGeometry();

@@ -11,14 +11,14 @@ class QPushButton;
 
 // Centred on the screen and run modally by Dialogs::prompt. Callers cannot tell a cancel
 // from a confirmed default: both give the default text back.
-class TextPromptDialog : public QDialog {
+class TextPrompt : public QDialog {
     Q_OBJECT
 public:
     // Typing stops at this many characters; a longer default text is still shown whole.
     static constexpr int kMaxLength = 255;
 
-    TextPromptDialog(const std::string& caption, const std::string& prompt,
-                     const std::string& defaultText, QWidget* parent = nullptr);
+    TextPrompt(const std::string& caption, const std::string& prompt,
+               const std::string& defaultText, QWidget* parent = nullptr);
 
     // What the prompt returns: the field's text once "OK" was pressed, else the default.
     std::string answer() const;

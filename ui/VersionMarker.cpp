@@ -1,6 +1,6 @@
 // The version marker of the program file itself. It lives in the executable's own object
 // file and is marked used, so neither the compiler nor the linker drops it although no code
-// reads it: ReadFileVersion finds it by reading the file.
+// reads it: readFileVersion finds it by reading the file.
 
 #include "ui/FileVersion.h"
 

@@ -47,7 +47,7 @@ bool FilteredListing::matchesNoException(std::size_t position) const {
     const std::string& name = source_.entry(position - 1);
     bool passes = true;
     for (const auto& mask : exceptions_) {
-        if (MaskMatches(name, mask)) passes = false;
+        if (maskMatches(name, mask)) passes = false;
     }
     return passes;
 }

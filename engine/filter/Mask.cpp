@@ -287,7 +287,7 @@ bool CompiledMask::matches(std::string_view name) const {
     return true;
 }
 
-bool MaskMatches(std::string_view name, std::string_view mask) {
+bool maskMatches(std::string_view name, std::string_view mask) {
     return CompiledMask(mask).matches(name);
 }
 

@@ -86,6 +86,6 @@ private:
 };
 
 // Compiles `mask` and tests `name` against it; raises MaskError for a malformed mask.
-bool MaskMatches(std::string_view name, std::string_view mask);
+bool maskMatches(std::string_view name, std::string_view mask);
 
 }  // namespace morvex

@@ -144,7 +144,7 @@ class MaskMatchesTest : public testing::TestWithParam<MaskCase> {};
 TEST_P(MaskMatchesTest, GivesTheOutcome) {
     const MaskCase& c = GetParam();
     try {
-        const bool matched = MaskMatches(c.name, c.mask);
+        const bool matched = maskMatches(c.name, c.mask);
         ASSERT_NE(c.outcome.kind, Outcome::Kind::Invalid) << "no MaskError";
         EXPECT_EQ(matched, c.outcome.kind == Outcome::Kind::Match);
     } catch (const MaskError& e) {
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaskMatchesTest, testing::ValuesIn(kCases));
 
 TEST(MaskError, IsAMorvexErrorWithoutFinalPeriod) {
     try {
-        MaskMatches("a", "[abc");
+        maskMatches("a", "[abc");
         FAIL();
     } catch (const MorvexError& e) {
         EXPECT_EQ(errorBoxText(e.message()), "'[abc' ist eine ungültige Maske für (5)");
@@ -242,7 +242,7 @@ TEST(CompiledMask, AgreesWithExhaustiveMatchingOnRandomCases) {
     };
     for (int i = 0; i < 20000; ++i) {
         const std::string mask = build(maskChars, 7), name = build(nameChars, 9);
-        ASSERT_EQ(MaskMatches(name, mask), referenceMatch(mask, name))
+        ASSERT_EQ(maskMatches(name, mask), referenceMatch(mask, name))
             << "mask '" << mask << "' name '" << name << "'";
     }
 }

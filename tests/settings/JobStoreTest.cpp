@@ -26,10 +26,10 @@ protected:
 };
 
 TEST_F(JobStoreTest, FirstJobAndCloseProduceTheKnownFile) {
-    store_.WriteJob(1, "Fotos", "C:\\Bilder", "E:\\Sicherung\\Bilder");
-    store_.WriteWindowBounds({108, 201, 405, 722});
-    store_.WriteCurrentJobName("Fotos");
-    store_.WriteColumnWidths({39, 261, 127});
+    store_.writeJob(1, "Fotos", "C:\\Bilder", "E:\\Sicherung\\Bilder");
+    store_.writeWindowBounds({108, 201, 405, 722});
+    store_.writeCurrentJobName("Fotos");
+    store_.writeColumnWidths({39, 261, 127});
     EXPECT_EQ(
         contents(),
         "[Eintrag]\r\nname1=Fotos\r\n"
@@ -40,17 +40,17 @@ TEST_F(JobStoreTest, FirstJobAndCloseProduceTheKnownFile) {
 }
 
 TEST_F(JobStoreTest, NoFileGivesEveryDefaultAndCreatesNothing) {
-    const auto bounds = store_.ReadWindowBounds();
+    const auto bounds = store_.readWindowBounds();
     EXPECT_EQ(std::vector<int>({bounds.top, bounds.left, bounds.height, bounds.width}),
               std::vector<int>({0, 0, 0, 0}));
-    const auto widths = store_.ReadColumnWidths();
+    const auto widths = store_.readColumnWidths();
     EXPECT_EQ(std::vector<int>({widths.art, widths.path, widths.name}),
               std::vector<int>({39, 261, 127}));
-    EXPECT_TRUE(store_.LoadJobNames().empty());
-    EXPECT_EQ(store_.ReadCurrentJobName(), "");
-    EXPECT_EQ(store_.FindJobSlot(""), 0);
-    EXPECT_EQ(store_.FindJobSlot("Fotos"), std::nullopt);
-    EXPECT_EQ(store_.ReadJobFolders(1).source, "");
+    EXPECT_TRUE(store_.jobNames().empty());
+    EXPECT_EQ(store_.readCurrentJobName(), "");
+    EXPECT_EQ(store_.findJobSlot(""), 0);
+    EXPECT_EQ(store_.findJobSlot("Fotos"), std::nullopt);
+    EXPECT_EQ(store_.readJobFolders(1).source, "");
     EXPECT_TRUE(tree_.list().empty());
 }
 
@@ -58,17 +58,17 @@ TEST_F(JobStoreTest, StoredNumbersReadByTheNumberRules) {
     setContents(
         "[Pos]\r\nTop=0x20\r\nLeft=$20\r\nHeight= 12\r\nWidth=12px\r\n"
         "1=0\r\n2=1e3\r\n3=2147483648\r\n");
-    const auto bounds = store_.ReadWindowBounds();
+    const auto bounds = store_.readWindowBounds();
     EXPECT_EQ(std::vector<int>({bounds.top, bounds.left, bounds.height, bounds.width}),
               std::vector<int>({32, 32, 12, 0}));
-    const auto widths = store_.ReadColumnWidths();
+    const auto widths = store_.readColumnWidths();
     EXPECT_EQ(std::vector<int>({widths.art, widths.path, widths.name}),
               std::vector<int>({0, 261, 127}));  // a stored 0 is a width like any other
 }
 
 TEST_F(JobStoreTest, WindowBoundsMayBeNegative) {
-    store_.WriteWindowBounds({-8, -1200, 405, 722});
-    const auto bounds = store_.ReadWindowBounds();
+    store_.writeWindowBounds({-8, -1200, 405, 722});
+    const auto bounds = store_.readWindowBounds();
     EXPECT_EQ(std::vector<int>({bounds.top, bounds.left, bounds.height, bounds.width}),
               std::vector<int>({-8, -1200, 405, 722}));
 }
@@ -77,40 +77,40 @@ TEST_F(JobStoreTest, JobsAreReadInSlotOrderIncludingSlotZero) {
     setContents(
         "[Eintrag]\r\nname3=C\r\nname0=Null\r\nname1=\r\nname9=Neun\r\nname12=X\r\n"
         "[Quelle]\r\nname3=/src\r\n[Ziel]\r\nname3=/dst\r\n");
-    EXPECT_EQ(store_.LoadJobNames(), (Names{"Null", "C", "Neun"}));
-    EXPECT_EQ(store_.FindJobSlot("C"), 3);
-    EXPECT_EQ(store_.FindJobSlot(""), 1);  // the first free slot
-    EXPECT_EQ(store_.ReadJobFolders(3).source, "/src");
-    EXPECT_EQ(store_.ReadJobFolders(3).target, "/dst");
+    EXPECT_EQ(store_.jobNames(), (Names{"Null", "C", "Neun"}));
+    EXPECT_EQ(store_.findJobSlot("C"), 3);
+    EXPECT_EQ(store_.findJobSlot(""), 1);  // the first free slot
+    EXPECT_EQ(store_.readJobFolders(3).source, "/src");
+    EXPECT_EQ(store_.readJobFolders(3).target, "/dst");
 }
 
 TEST_F(JobStoreTest, LookupIsExactWhileSectionAndKeyNamesIgnoreCase) {
     setContents("[EINTRAG]\r\nNAME1=Fotos\r\n");
-    EXPECT_EQ(store_.FindJobSlot("Fotos"), 1);
-    EXPECT_EQ(store_.FindJobSlot("fotos"), std::nullopt);
-    EXPECT_EQ(store_.FindJobSlot("Fotos "), std::nullopt);
+    EXPECT_EQ(store_.findJobSlot("Fotos"), 1);
+    EXPECT_EQ(store_.findJobSlot("fotos"), std::nullopt);
+    EXPECT_EQ(store_.findJobSlot("Fotos "), std::nullopt);
 }
 
 TEST_F(JobStoreTest, BlanksAndQuotesAroundANameAreWrittenButNotReadBack) {
-    store_.WriteJob(1, "  Fotos ", "/a", "/b");
-    store_.WriteJob(2, "\"Musik\"", "/c", "/d");
+    store_.writeJob(1, "  Fotos ", "/a", "/b");
+    store_.writeJob(2, "\"Musik\"", "/c", "/d");
     EXPECT_TRUE(contents().starts_with("[Eintrag]\r\nname1=  Fotos \r\nname2=\"Musik\"\r\n"));
-    EXPECT_EQ(store_.LoadJobNames(), (Names{"Fotos", "Musik"}));
-    EXPECT_EQ(store_.FindJobSlot("  Fotos "), std::nullopt);
-    EXPECT_EQ(store_.FindJobSlot("Fotos"), 1);
-    EXPECT_EQ(store_.FindJobSlot("\"Musik\""), std::nullopt);
+    EXPECT_EQ(store_.jobNames(), (Names{"Fotos", "Musik"}));
+    EXPECT_EQ(store_.findJobSlot("  Fotos "), std::nullopt);
+    EXPECT_EQ(store_.findJobSlot("Fotos"), 1);
+    EXPECT_EQ(store_.findJobSlot("\"Musik\""), std::nullopt);
 }
 
 TEST_F(JobStoreTest, DuplicateNamesFindAndDeleteTheLowerSlot) {
-    store_.WriteJob(1, "Fotos", "/a", "/b");
-    store_.WriteJob(2, "Fotos", "/c", "/d");
-    store_.WriteJob(3, "Musik", "/e", "/f");
-    const auto slot = store_.FindJobSlot("Fotos");
+    store_.writeJob(1, "Fotos", "/a", "/b");
+    store_.writeJob(2, "Fotos", "/c", "/d");
+    store_.writeJob(3, "Musik", "/e", "/f");
+    const auto slot = store_.findJobSlot("Fotos");
     ASSERT_EQ(slot, 1);
-    store_.DeleteJob(*slot);
-    EXPECT_EQ(store_.LoadJobNames(), (Names{"Fotos", "Musik"}));
-    EXPECT_EQ(store_.ReadJobFolders(1).source, "/c");
-    EXPECT_EQ(store_.ReadJobFolders(2).target, "/f");
+    store_.deleteJob(*slot);
+    EXPECT_EQ(store_.jobNames(), (Names{"Fotos", "Musik"}));
+    EXPECT_EQ(store_.readJobFolders(1).source, "/c");
+    EXPECT_EQ(store_.readJobFolders(2).target, "/f");
 }
 
 // A new job goes into the slot the job list's length names only while it is free: a gap
@@ -135,15 +135,15 @@ TEST_F(JobStoreTest, FreeJobSlotNeverHoldsAJob) {
     };
     for (const auto& c : cases) {
         setContents(c.file);
-        EXPECT_EQ(store_.FindFreeJobSlot(c.preferred), c.expected) << c.file;
+        EXPECT_EQ(store_.findFreeJobSlot(c.preferred), c.expected) << c.file;
     }
 }
 
 TEST_F(JobStoreTest, DeletingSlotOneMovesTheLaterSlotsDownWithEmptyValues) {
-    store_.WriteJob(1, "A", "/a", "/A");
-    store_.WriteJob(2, "B", "/b", "/B");
-    store_.WriteJob(3, "C", "/c", "/C");
-    store_.DeleteJob(1);
+    store_.writeJob(1, "A", "/a", "/A");
+    store_.writeJob(2, "B", "/b", "/B");
+    store_.writeJob(3, "C", "/c", "/C");
+    store_.deleteJob(1);
     std::string names = "[Eintrag]\r\nname1=B\r\nname2=C\r\n";
     std::string sources = "[Quelle]\r\nname1=/b\r\nname2=/c\r\n";
     std::string targets = "[Ziel]\r\nname1=/B\r\nname2=/C\r\n";
@@ -160,32 +160,32 @@ TEST_F(JobStoreTest, DeletingSlotNineEmptiesOnlyItsName) {
     const std::string before =
         "[Eintrag]\r\nname8=H\r\nname9=I\r\n[Quelle]\r\nname9=/i\r\n[Ziel]\r\nname9=/I\r\n";
     setContents(before);
-    store_.DeleteJob(9);
+    store_.deleteJob(9);
     EXPECT_EQ(contents(),
               "[Eintrag]\r\nname8=H\r\nname9=\r\n[Quelle]\r\nname9=/i\r\n[Ziel]\r\nname9=/I\r\n");
-    EXPECT_EQ(store_.LoadJobNames(), Names{"H"});
+    EXPECT_EQ(store_.jobNames(), Names{"H"});
 }
 
 TEST_F(JobStoreTest, SlotOutsideZeroToNineIsRejectedBeforeAnyWrite) {
-    store_.WriteJob(9, "I", "/i", "/I");
+    store_.writeJob(9, "I", "/i", "/I");
     const std::string before = contents();
-    EXPECT_THROW(store_.DeleteJob(10), std::out_of_range);
-    EXPECT_THROW(store_.DeleteJob(-1), std::out_of_range);
-    EXPECT_THROW(store_.WriteJob(10, "J", "/j", "/J"), std::out_of_range);
-    EXPECT_THROW(store_.ReadJobFolders(-1), std::out_of_range);
+    EXPECT_THROW(store_.deleteJob(10), std::out_of_range);
+    EXPECT_THROW(store_.deleteJob(-1), std::out_of_range);
+    EXPECT_THROW(store_.writeJob(10, "J", "/j", "/J"), std::out_of_range);
+    EXPECT_THROW(store_.readJobFolders(-1), std::out_of_range);
     EXPECT_EQ(contents(), before);
 }
 
 TEST_F(JobStoreTest, FoldersAndCurrentJobAreWrittenAsGiven) {
-    store_.WriteJob(1, "Fotos", "/a", "/b");
-    store_.WriteJobFolders(1, "", "/neu");
-    EXPECT_EQ(store_.ReadJobFolders(1).source, "");
-    EXPECT_EQ(store_.ReadJobFolders(1).target, "/neu");
-    EXPECT_EQ(store_.LoadJobNames(), Names{"Fotos"});
+    store_.writeJob(1, "Fotos", "/a", "/b");
+    store_.writeJobFolders(1, "", "/neu");
+    EXPECT_EQ(store_.readJobFolders(1).source, "");
+    EXPECT_EQ(store_.readJobFolders(1).target, "/neu");
+    EXPECT_EQ(store_.jobNames(), Names{"Fotos"});
 
     for (const char* name : {"kein Job", ""}) {
-        store_.WriteCurrentJobName(name);
-        EXPECT_EQ(store_.ReadCurrentJobName(), name);
+        store_.writeCurrentJobName(name);
+        EXPECT_EQ(store_.readCurrentJobName(), name);
     }
     EXPECT_NE(contents().find("[Akt]\r\nname=\r\n"), std::string::npos);
 }
@@ -195,20 +195,20 @@ TEST_F(JobStoreTest, FoldersAndCurrentJobAreWrittenAsGiven) {
 TEST_F(JobStoreTest, AFolderThatWouldNotReadBackWholeIsRefusedBeforeAnyWrite) {
     const std::string deep = "/sicherung/" + std::string(2057 - 11, 'x');
     ASSERT_EQ(deep.size(), 2057u);
-    store_.WriteJob(1, "Fotos", "/a", "/b");
+    store_.writeJob(1, "Fotos", "/a", "/b");
     const std::string before = contents();
     for (const std::string& folder : {deep, std::string(" /lead"), std::string("/trail "),
                                       std::string("'/quoted'"), std::string("/line\nbreak")}) {
         const std::string refused =
             "Der Ordner " + folder + " kann nicht unverändert gespeichert werden";
-        EXPECT_EQ(test::errorMessageOf([&] { store_.WriteJob(2, "Neu", "/a", folder); }), refused);
-        EXPECT_EQ(test::errorMessageOf([&] { store_.WriteJobFolders(1, folder, "/b"); }), refused);
+        EXPECT_EQ(test::errorMessageOf([&] { store_.writeJob(2, "Neu", "/a", folder); }), refused);
+        EXPECT_EQ(test::errorMessageOf([&] { store_.writeJobFolders(1, folder, "/b"); }), refused);
         EXPECT_EQ(contents(), before);
     }
     const std::string longest = "/" + std::string(kMaxValueLength - 1, 'y');
-    store_.WriteJobFolders(1, "/a", longest);
-    EXPECT_EQ(store_.ReadJobFolders(1).target, longest);
-    EXPECT_FALSE(store_.ReadJobFolders(1).targetCut);
+    store_.writeJobFolders(1, "/a", longest);
+    EXPECT_EQ(store_.readJobFolders(1).target, longest);
+    EXPECT_FALSE(store_.readJobFolders(1).targetCut);
 }
 
 TEST_F(JobStoreTest, AFolderCutOnReadingIsToldAndMovesWholeOnDelete) {
@@ -217,13 +217,13 @@ TEST_F(JobStoreTest, AFolderCutOnReadingIsToldAndMovesWholeOnDelete) {
         "[Eintrag]\r\nname1=Alt\r\nname2=Tief\r\n[Quelle]\r\nname2=/q\r\n"
         "[Ziel]\r\nname2=" +
         deep + "\r\n");
-    auto folders = store_.ReadJobFolders(2);
+    auto folders = store_.readJobFolders(2);
     EXPECT_EQ(folders.target, deep.substr(0, kMaxValueLength));
     EXPECT_TRUE(folders.targetCut);
     EXPECT_FALSE(folders.sourceCut);
-    store_.DeleteJob(1);
+    store_.deleteJob(1);
     EXPECT_NE(contents().find("name1=" + deep + "\r\n"), std::string::npos);
-    folders = store_.ReadJobFolders(1);
+    folders = store_.readJobFolders(1);
     EXPECT_TRUE(folders.targetCut);
     EXPECT_EQ(folders.source, "/q");
 }

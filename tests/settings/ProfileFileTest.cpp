@@ -22,26 +22,26 @@ std::string refusal(const std::string& path) {
     return "In " + path + " kann nicht geschrieben werden";
 }
 
-TEST(SettingsFileName, IsMorvexIniInTheSettingsFolder) {
+TEST(settingsFilePath, IsMorvexIniInTheSettingsFolder) {
     TempTree t;
     const std::string saved = test::environment("MORVEX_CONFIG_DIR");
     test::setEnvironment("MORVEX_CONFIG_DIR", t.root());
-    EXPECT_EQ(SettingsFileName(), t.path("morvex.ini"));
+    EXPECT_EQ(settingsFilePath(), t.path("morvex.ini"));
     test::setEnvironment("MORVEX_CONFIG_DIR", saved);
 }
 
 TEST(ProfileFile, ReadsGiveDefaultsWithoutCreatingAnything) {
     TempTree t;
     const ProfileFile missing(t.path("cfg/morvex.ini"));
-    EXPECT_EQ(missing.ReadText("Akt", "name", "none"), "none");
-    EXPECT_EQ(missing.ReadNumber("Pos", "1", 39), 39);
+    EXPECT_EQ(missing.readText("Akt", "name", "none"), "none");
+    EXPECT_EQ(missing.readNumber("Pos", "1", 39), 39);
     EXPECT_TRUE(t.list().empty());
 
     // A path that is a folder cannot be read either.
     t.folder("dir.ini");
     const ProfileFile folder(t.path("dir.ini"));
-    EXPECT_EQ(folder.ReadText("Akt", "name", "none"), "none");
-    EXPECT_EQ(folder.ReadNumber("Pos", "Top", -3), -3);
+    EXPECT_EQ(folder.readText("Akt", "name", "none"), "none");
+    EXPECT_EQ(folder.readNumber("Pos", "Top", -3), -3);
 }
 
 TEST(ProfileFile, UnreadableFileGivesDefaults) {
@@ -49,7 +49,7 @@ TEST(ProfileFile, UnreadableFileGivesDefaults) {
     TempTree t;
     t.file("morvex.ini", "[Akt]\r\nname=Fotos\r\n");
     t.setMode("morvex.ini", 0);
-    EXPECT_EQ(ProfileFile(t.path("morvex.ini")).ReadText("Akt", "name", "none"), "none");
+    EXPECT_EQ(ProfileFile(t.path("morvex.ini")).readText("Akt", "name", "none"), "none");
 }
 
 #ifndef _WIN32
@@ -59,9 +59,9 @@ TEST(ProfileFile, AFifoOrADeviceGivesDefaultsAndIsNeitherWaitedForNorWritten) {
     for (const std::string& path :
          {t.fifo("fifo/morvex.ini"), t.link("zero/morvex.ini", "/dev/zero")}) {
         ProfileFile file(path);
-        EXPECT_EQ(file.ReadText("Akt", "name", "none"), "none");
-        EXPECT_EQ(file.ReadNumber("Pos", "Top", 7), 7);
-        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "x"); }), refusal(path));
+        EXPECT_EQ(file.readText("Akt", "name", "none"), "none");
+        EXPECT_EQ(file.readNumber("Pos", "Top", 7), 7);
+        EXPECT_EQ(test::errorMessageOf([&] { file.writeText("Akt", "name", "x"); }), refusal(path));
     }
     EXPECT_TRUE(std::filesystem::is_fifo(t.path("fifo/morvex.ini")));
 }
@@ -71,17 +71,17 @@ TEST(ProfileFile, InvalidNumberGivesTheDefault) {
     TempTree t;
     t.file("morvex.ini", "[Pos]\r\nTop=12px\r\nLeft=\"$20\"\r\nWidth=0\r\n");
     const ProfileFile file(t.path("morvex.ini"));
-    EXPECT_EQ(file.ReadNumber("Pos", "Top", 5), 5);
-    EXPECT_EQ(file.ReadNumber("Pos", "Left", 5), 32);
-    EXPECT_EQ(file.ReadNumber("Pos", "Width", 5), 0);
-    EXPECT_EQ(file.ReadNumber("Pos", "Height", 5), 5);
+    EXPECT_EQ(file.readNumber("Pos", "Top", 5), 5);
+    EXPECT_EQ(file.readNumber("Pos", "Left", 5), 32);
+    EXPECT_EQ(file.readNumber("Pos", "Width", 5), 0);
+    EXPECT_EQ(file.readNumber("Pos", "Height", 5), 5);
 }
 
 TEST(ProfileFile, FirstWriteCreatesFolderAndFileWithNothingLeftBeside) {
     TempTree t;
     ProfileFile file(t.path("cfg/sub/morvex.ini"));
-    file.WriteText("Akt", "name", "Fotos");
-    file.WriteNumber("Pos", "Top", -12);
+    file.writeText("Akt", "name", "Fotos");
+    file.writeNumber("Pos", "Top", -12);
     EXPECT_EQ(t.read("cfg/sub/morvex.ini"), "[Akt]\r\nname=Fotos\r\n[Pos]\r\nTop=-12\r\n");
     EXPECT_EQ(t.list("cfg/sub"), std::vector<std::string>{"morvex.ini"});
 }
@@ -89,19 +89,19 @@ TEST(ProfileFile, FirstWriteCreatesFolderAndFileWithNothingLeftBeside) {
 TEST(ProfileFile, HandEditsTakeEffectAtTheNextReadAndWrite) {
     TempTree t;
     ProfileFile file(t.path("morvex.ini"));
-    file.WriteText("Akt", "name", "Fotos");
+    file.writeText("Akt", "name", "Fotos");
     t.file("morvex.ini", "[akt]\nNAME=Musik\n; by hand\n");
-    EXPECT_EQ(file.ReadText("Akt", "name", ""), "Musik");
-    file.WriteText("Pos", "Top", "1");
+    EXPECT_EQ(file.readText("Akt", "name", ""), "Musik");
+    file.writeText("Pos", "Top", "1");
     EXPECT_EQ(t.read("morvex.ini"), "[akt]\nNAME=Musik\n; by hand\n[Pos]\r\nTop=1\r\n");
 }
 
 TEST(ProfileFile, ValueWithALineBreakIsRefused) {
     TempTree t;
     ProfileFile file(t.path("morvex.ini"));
-    file.WriteText("Quelle", "name1", "/home/a");
+    file.writeText("Quelle", "name1", "/home/a");
     for (const char* value : {"/home/a\n[Eintrag]\nname2=x", "/home/b\r"}) {
-        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Quelle", "name1", value); }),
+        EXPECT_EQ(test::errorMessageOf([&] { file.writeText("Quelle", "name1", value); }),
                   refusal(t.path("morvex.ini")));
     }
     EXPECT_EQ(t.read("morvex.ini"), "[Quelle]\r\nname1=/home/a\r\n");
@@ -113,13 +113,13 @@ TEST(ProfileFile, RefusedWriteNamesTheFullPathAndKeepsTheFile) {
     TempTree t;
     t.file("blocker", "not a folder");
     ProfileFile inFile(t.path("blocker/morvex.ini"));
-    EXPECT_EQ(test::errorMessageOf([&] { inFile.WriteText("Akt", "name", "x"); }),
+    EXPECT_EQ(test::errorMessageOf([&] { inFile.writeText("Akt", "name", "x"); }),
               refusal(t.path("blocker/morvex.ini")));
     EXPECT_EQ(t.read("blocker"), "not a folder");
 
     t.folder("cfg/morvex.ini/keep");
     ProfileFile blocked(t.path("cfg/morvex.ini"));
-    EXPECT_EQ(test::errorMessageOf([&] { blocked.WriteNumber("Pos", "Top", 1); }),
+    EXPECT_EQ(test::errorMessageOf([&] { blocked.writeNumber("Pos", "Top", 1); }),
               refusal(t.path("cfg/morvex.ini")));
     // The temporary file written first is gone again.
     EXPECT_EQ(t.list("cfg"), (std::vector<std::string>{"morvex.ini/", "morvex.ini/keep/"}));
@@ -142,10 +142,10 @@ TEST(ProfileFile, ReadOnlyOrUnreadableFileIsNeitherWrittenNorLost) {
         TempTree t;
         const std::string path = t.path(std::string(c.folder) + "/morvex.ini");
         ProfileFile file(path);
-        file.WriteText("Eintrag", "name1", "Fotos");
+        file.writeText("Eintrag", "name1", "Fotos");
         t.setMode(std::string(c.folder) + "/morvex.ini", c.fileMode);
         t.setMode(c.folder, c.folderMode);
-        EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "Fotos"); }),
+        EXPECT_EQ(test::errorMessageOf([&] { file.writeText("Akt", "name", "Fotos"); }),
                   refusal(path))
             << c.name;
         t.setMode(c.folder, 0755);
@@ -162,7 +162,7 @@ TEST(ProfileFile, MissingReadOnlySettingsFolderIsRefused) {
     t.folder("locked");
     t.setMode("locked", 0555);
     ProfileFile file(t.path("locked/cfg/morvex.ini"));
-    EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "x"); }),
+    EXPECT_EQ(test::errorMessageOf([&] { file.writeText("Akt", "name", "x"); }),
               refusal(t.path("locked/cfg/morvex.ini")));
     EXPECT_TRUE(t.list("locked").empty());
 }

@@ -66,7 +66,7 @@ TEST(SavingSettings, AMorvexIniThatIsALinkStaysALinkAndItsTargetIsWritten) {
         const std::string linkText = *c.linkText ? c.linkText : t.path("dotfiles/morvex.ini");
         t.link("cfg/morvex.ini", linkText);
 
-        ProfileFile(t.path("cfg/morvex.ini")).WriteText("Akt", "name", "Fotos");
+        ProfileFile(t.path("cfg/morvex.ini")).writeText("Akt", "name", "Fotos");
 
         ASSERT_TRUE(fs::is_symlink(t.path("cfg/morvex.ini")));
         EXPECT_EQ(fs::read_symlink(t.path("cfg/morvex.ini")).string(), linkText);
@@ -88,8 +88,8 @@ TEST(SavingSettings, KeepsThePermissionBitsTheUserGaveTheFile) {
             t.file("morvex.ini", kStored);
             t.setMode("morvex.ini", mode);
             ProfileFile file(t.path("morvex.ini"));
-            file.WriteText("Akt", "name", "Fotos");
-            file.WriteNumber("Pos", "Top", 3);
+            file.writeText("Akt", "name", "Fotos");
+            file.writeNumber("Pos", "Top", 3);
             EXPECT_EQ(t.mode("morvex.ini"), mode);
             EXPECT_EQ(t.read("morvex.ini"), std::string(kStoredAndSaved) + "[Pos]\r\nTop=3\r\n");
         }
@@ -112,8 +112,8 @@ TEST(ProfileFile, AnEntryNobodyCanReadIsNeitherWrittenNorReplaced) {
     TempTree t;
     makeSocket(t.path("morvex.ini"));
     ProfileFile file(t.path("morvex.ini"));
-    EXPECT_EQ(file.ReadText("Akt", "name", "none"), "none");
-    EXPECT_EQ(test::errorMessageOf([&] { file.WriteText("Akt", "name", "Fotos"); }),
+    EXPECT_EQ(file.readText("Akt", "name", "none"), "none");
+    EXPECT_EQ(test::errorMessageOf([&] { file.writeText("Akt", "name", "Fotos"); }),
               refusal(t.path("morvex.ini")));
     EXPECT_TRUE(fs::is_socket(t.path("morvex.ini")));
     EXPECT_EQ(t.list(), Strings{"morvex.ini"});
@@ -176,8 +176,8 @@ TEST(ProfileFile, AFileThatCantBeReadKeepsItsContentsWhoeverRunsTheTests) {
         // A temporary folder below one closed to that user can't show the fault.
         if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string("out of reach");
         ProfileFile file(path);
-        return file.ReadText("Eintrag", "name1", "none") + "|" +
-               test::errorMessageOf([&] { file.WriteText("Akt", "name", "Fotos"); });
+        return file.readText("Eintrag", "name1", "none") + "|" +
+               test::errorMessageOf([&] { file.writeText("Akt", "name", "Fotos"); });
     });
     if (child.status == 77) GTEST_SKIP() << "root may not change its user here";
     ASSERT_EQ(child.status, 0);

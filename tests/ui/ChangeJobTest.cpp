@@ -5,19 +5,19 @@
 #include <QTest>
 
 #include "ChooserScript.h"
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/Controls.h"
 
 namespace {
 
 // Name, source and target of a slot as the settings file holds them.
 QStringList storedSlot(int slot) {
-    const morvex::settings::ProfileFile file(morvex::settings::SettingsFileName());
+    const morvex::settings::ProfileFile file(morvex::settings::settingsFilePath());
     const std::string key = "name" + std::to_string(slot);
-    return {QString::fromStdString(file.ReadText("Eintrag", key, "")),
-            QString::fromStdString(file.ReadText("Quelle", key, "")),
-            QString::fromStdString(file.ReadText("Ziel", key, ""))};
+    return {QString::fromStdString(file.readText("Eintrag", key, "")),
+            QString::fromStdString(file.readText("Quelle", key, "")),
+            QString::fromStdString(file.readText("Ziel", key, ""))};
 }
 
 }  // namespace
@@ -38,26 +38,26 @@ private slots:
         QFETCH(bool, newTarget);
         ProgramFixture f;
         auto store = f.store();
-        store.WriteJob(1, "Job1", f.tree.folder("j1/quelle"), f.tree.folder("j1/ziel"));
-        store.WriteJob(2, "Job2", f.tree.folder("j2/quelle"), f.tree.folder("j2/ziel"));
-        store.WriteCurrentJobName("Job1");
+        store.writeJob(1, "Job1", f.tree.folder("j1/quelle"), f.tree.folder("j1/ziel"));
+        store.writeJob(2, "Job2", f.tree.folder("j2/quelle"), f.tree.folder("j2/ziel"));
+        store.writeCurrentJobName("Job1");
         const std::string sourceFolder = newSource ? "neu/quelle" : "j1/quelle";
         const std::string targetFolder = newTarget ? "neu/ziel" : "j1/ziel";
         const std::string source = f.tree.folder(sourceFolder);
         const std::string target = f.tree.folder(targetFolder);
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
 
         if (newSource) {
             chooser.folders = {source};
-            QTest::mouseDClick(form.Edit1, Qt::LeftButton);
+            QTest::mouseDClick(control<PathField>(mainWindow, "sourceField"), Qt::LeftButton);
         }
         if (newTarget) {
             chooser.folders = {target};
-            QTest::mouseDClick(form.Edit2, Qt::LeftButton);
+            QTest::mouseDClick(control<PathField>(mainWindow, "targetField"), Qt::LeftButton);
         }
-        form.Button7->click();
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
 
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(storedSlot(1), (QStringList{"Job1", QString::fromStdString(source),
@@ -70,10 +70,10 @@ private slots:
         f.tree.file(sourceFolder + "/a.txt", "source");
         f.tree.file(targetFolder + "/b.txt", "target");
         f.program.reset();
-        TForm1& again = f.start();
-        QCOMPARE(again.Edit1->path(), source);
-        QCOMPARE(again.Edit2->path(), target);
-        again.Button2->click();
+        MainWindow& again = f.start();
+        QCOMPARE(control<PathField>(again, "sourceField")->path(), source);
+        QCOMPARE(control<PathField>(again, "targetField")->path(), target);
+        control<QPushButton>(again, "backupButton")->click();
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.tree.read(targetFolder + "/a.txt"), std::string("source"));
         QVERIFY(!f.tree.exists(sourceFolder + "/b.txt"));

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FakeDialogs.h"
-#include "ui/PathDialog.h"
+#include "ui/FolderChooser.h"
 
 class ChooserScript {
 public:
@@ -22,7 +22,7 @@ public:
 
     // Routes the modal runs of `dialogs` that show `chooser`'s browser through the script;
     // any other modal window is closed as by its close box.
-    void install(FakeDialogs& dialogs, TPathDialog& chooser) {
+    void install(FakeDialogs& dialogs, FolderChooser& chooser) {
         dialogs.modal = [this, &chooser](QDialog& window) {
             auto* browser = window.findChild<QFileDialog*>();
             if (!browser) {
@@ -31,7 +31,7 @@ public:
                 return window.result();
             }
             window.show();
-            titles << chooser.Title();
+            titles << chooser.title();
             openedAt << browser->directory().absolutePath();
             const std::string folder = folders.empty() ? std::string() : folders.front();
             if (!folders.empty()) folders.pop_front();

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "ChooserScript.h"
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/Controls.h"
-#include "ui/Unit3.h"
+#include "ui/ExceptionsWindow.h"
 
 namespace {
 
@@ -22,33 +22,35 @@ using Strings = std::vector<std::string>;
 constexpr std::int64_t kTime = 1'600'000'000;
 
 // quelle holds brief.txt in two folders and foto.jpg; ziel is empty. A check pass has run.
-TForm1& checked(ProgramFixture& f, ChooserScript& chooser) {
+MainWindow& checked(ProgramFixture& f, ChooserScript& chooser) {
     f.tree.file("quelle/a/brief.txt", "from a", kTime);
     f.tree.file("quelle/b/brief.txt", "from b", kTime + 10);
     f.tree.file("quelle/foto.jpg", "jpg", kTime + 20);
     f.tree.folder("ziel");
     f.tree.folder("aus");
     auto store = f.store();
-    store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
-    store.WriteCurrentJobName("Job");
-    TForm1& form = f.start();
-    chooser.install(f.dialogs, *form.PathDialog1);
-    form.Button3->click();
-    return form;
+    store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
+    store.writeCurrentJobName("Job");
+    MainWindow& mainWindow = f.start();
+    chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
+    control<QPushButton>(mainWindow, "checkButton")->click();
+    return mainWindow;
 }
 
-int rowOf(TForm1& form, const std::string& path) {
-    const auto& results = form.passState().results;
+int rowOf(MainWindow& mainWindow, const std::string& path) {
+    const auto& results = mainWindow.passState().results;
     for (std::size_t row = 0; row < results.count(); ++row) {
         if (results.path(row) == path) return static_cast<int>(row);
     }
     return -1;
 }
 
-void selectLines(TForm1& form, std::initializer_list<int> rows) {
+void selectLines(MainWindow& mainWindow, std::initializer_list<int> rows) {
     for (int row : rows) {
-        form.ListBox1->selectionModel()->select(form.ListBox1->model()->index(row, 0),
-                                                QItemSelectionModel::Select);
+        control<QListView>(mainWindow, "resultPaths")
+            ->selectionModel()
+            ->select(control<QListView>(mainWindow, "resultPaths")->model()->index(row, 0),
+                     QItemSelectionModel::Select);
     }
 }
 
@@ -61,17 +63,17 @@ private slots:
     void gridShownCopiesEveryResult() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
-        QCOMPARE(form.passState().results.count(), std::size_t(3));
+        MainWindow& mainWindow = checked(f, chooser);
+        QCOMPARE(mainWindow.passState().results.count(), std::size_t(3));
         f.tree.file("aus/foto.jpg", "older");
-        selectLines(form, {0});  // plays no part while the grid is shown
+        selectLines(mainWindow, {0});  // plays no part while the grid is shown
         chooser.folders = {f.tree.path("aus")};
 
-        form.Button4->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
 
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt", "foto.jpg"}));
-        const bool bLower = rowOf(form, f.tree.path("quelle/b/brief.txt")) >
-                            rowOf(form, f.tree.path("quelle/a/brief.txt"));
+        const bool bLower = rowOf(mainWindow, f.tree.path("quelle/b/brief.txt")) >
+                            rowOf(mainWindow, f.tree.path("quelle/a/brief.txt"));
         QCOMPARE(f.tree.read("aus/brief.txt"), std::string(bLower ? "from b" : "from a"));
         QCOMPARE(f.tree.time("aus/brief.txt"), bLower ? kTime + 10 : kTime);
         QCOMPARE(f.tree.read("aus/foto.jpg"), std::string("jpg"));
@@ -94,24 +96,24 @@ private slots:
     void listShownCopiesTheSelectedLinesOnly() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
-        form.Button8->click();
+        MainWindow& mainWindow = checked(f, chooser);
+        control<QPushButton>(mainWindow, "resultsViewButton")->click();
         chooser.folders = {f.tree.path("aus"), f.tree.path("aus")};
 
-        form.Button4->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QVERIFY(f.tree.list("aus").empty());
 
-        selectLines(form, {rowOf(form, f.tree.path("quelle/foto.jpg"))});
-        form.Button4->click();
+        selectLines(mainWindow, {rowOf(mainWindow, f.tree.path("quelle/foto.jpg"))});
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"foto.jpg"}));
     }
 
     void cancelledChooserCopiesNothing() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
+        MainWindow& mainWindow = checked(f, chooser);
         chooser.folders = {""};
-        form.Button4->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(chooser.titles.size(), 1);
         QVERIFY(f.tree.list("aus").empty());
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -120,10 +122,10 @@ private slots:
     void aFileGoneSinceThePassIsListedInTheErrorBox() {
         ProgramFixture f;
         ChooserScript chooser;
-        TForm1& form = checked(f, chooser);
+        MainWindow& mainWindow = checked(f, chooser);
         std::filesystem::remove(f.tree.path("quelle/foto.jpg"));
         chooser.folders = {f.tree.path("aus")};
-        form.Button4->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].startsWith("Nicht alles konnte bearbeitet werden:\n"));
@@ -139,45 +141,45 @@ private slots:
         f.tree.file("quelle/Sub/cache.tmp", "tmp", kTime);
         f.tree.folder("ziel");
         f.tree.folder("aus");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
 
         chooser.folders = {f.tree.path("quelle"), f.tree.path("ziel")};
         f.dialogs.promptAnswers = {"Sicherung"};
-        form.Button1->click();
-        QCOMPARE(form.ComboBox1->currentText(), QString("Sicherung"));
+        control<QPushButton>(mainWindow, "newJobButton")->click();
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Sicherung"));
 
         // The exceptions window, shown modally: "Neu" with "*.tmp", then its close box.
         auto exceptionsShown = f.dialogs.modal;
         f.dialogs.modal = [&](QDialog& window) {
-            auto* exceptions = qobject_cast<TForm3*>(&window);
+            auto* exceptions = qobject_cast<ExceptionsWindow*>(&window);
             if (!exceptions) return exceptionsShown(window);
             window.show();
-            exceptions->Button2->click();
+            control<QPushButton>(*exceptions, "newMaskButton")->click();
             window.close();
             return window.result();
         };
         f.dialogs.promptAnswers = {"*.tmp"};
-        form.Button9->click();
+        control<QPushButton>(mainWindow, "exceptionsButton")->click();
         QCOMPARE(f.tree.read("config/morvexaus.txt"), std::string("*.tmp\r\n"));
         f.dialogs.modal = exceptionsShown;
 
-        form.Button3->click();
-        QCOMPARE(form.passState().results.count(), std::size_t(2));
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(mainWindow.passState().results.count(), std::size_t(2));
         QCOMPARE(f.tree.list("ziel"), Strings{"Sub/"});
-        form.Button2->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(f.tree.list("ziel"), (Strings{"Sub/", "Sub/notiz.txt", "brief.txt"}));
-        form.Button3->click();
-        QCOMPARE(form.passState().results.count(), std::size_t(0));
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 1);
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(mainWindow.passState().results.count(), std::size_t(0));
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
 
         f.tree.file("quelle/brief.txt", "neuer brief", kTime + 100);
-        form.Button3->click();
-        form.Button8->click();
-        selectLines(form, {0});
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        control<QPushButton>(mainWindow, "resultsViewButton")->click();
+        selectLines(mainWindow, {0});
         chooser.folders = {f.tree.path("aus")};
-        form.Button4->click();
+        control<QPushButton>(mainWindow, "copyButton")->click();
         QCOMPARE(f.tree.list("aus"), (Strings{"brief.txt"}));
         QCOMPARE(f.tree.read("aus/brief.txt"), std::string("neuer brief"));
         QVERIFY(f.dialogs.errors.isEmpty());

@@ -46,15 +46,15 @@ private slots:
         QFETCH(FileVersion, expected);
         morvex::test::TempTree tree;
         FileVersion version{9, 9, 9, 9};
-        ReadFileVersion(tree.file("prog", contents), version);
+        readFileVersion(tree.file("prog", contents), version);
         QCOMPARE(version, expected);
     }
 
     void missingFileLeavesTheVersion() {
         FileVersion version{3, 2, 1, 0};
-        ReadFileVersion("/nonexistent/morvex", version);
+        readFileVersion("/nonexistent/morvex", version);
         QCOMPARE(version, (FileVersion{3, 2, 1, 0}));
-        ReadFileVersion("no-such-program-beside-the-tests", version);
+        readFileVersion("no-such-program-beside-the-tests", version);
         QCOMPARE(version, (FileVersion{3, 2, 1, 0}));
     }
 };

@@ -8,25 +8,26 @@
 #include <QTest>
 
 #include "ChooserScript.h"
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/Controls.h"
 
 namespace {
 
 using morvex::settings::JobFolders;
 
-QStringList jobNames(const TForm1& form) {
+QStringList jobNames(const MainWindow& mainWindow) {
     QStringList names;
-    for (int i = 0; i < form.ComboBox1->count(); ++i) names << form.ComboBox1->itemText(i);
+    for (int i = 0; i < control<QComboBox>(mainWindow, "jobList")->count(); ++i)
+        names << control<QComboBox>(mainWindow, "jobList")->itemText(i);
     return names;
 }
 
 // Name, source and target of a slot as the settings file holds them, "" when unused.
 QStringList slotOf(ProgramFixture& f, int slot) {
-    const morvex::settings::ProfileFile file(morvex::settings::SettingsFileName());
-    const JobFolders folders = f.store().ReadJobFolders(slot);
-    return {QString::fromStdString(file.ReadText("Eintrag", "name" + std::to_string(slot), "")),
+    const morvex::settings::ProfileFile file(morvex::settings::settingsFilePath());
+    const JobFolders folders = f.store().readJobFolders(slot);
+    return {QString::fromStdString(file.readText("Eintrag", "name" + std::to_string(slot), "")),
             QString::fromStdString(folders.source), QString::fromStdString(folders.target)};
 }
 
@@ -41,15 +42,15 @@ void storeJobs(ProgramFixture& f, int count, const std::string& current = "") {
     auto store = f.store();
     for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
-        store.WriteJob(n, "Job" + number, f.tree.folder("j" + number + "/q"),
+        store.writeJob(n, "Job" + number, f.tree.folder("j" + number + "/q"),
                        f.tree.folder("j" + number + "/z"));
     }
-    store.WriteCurrentJobName(current);
+    store.writeCurrentJobName(current);
 }
 
-std::string views(TForm1& form) {
-    return form.workspace().sourceView().directory() + " | " +
-           form.workspace().targetView().directory();
+std::string views(MainWindow& mainWindow) {
+    return mainWindow.workspace().sourceView().directory() + " | " +
+           mainWindow.workspace().targetView().directory();
 }
 
 }  // namespace
@@ -69,38 +70,38 @@ private slots:
         storeJobs(f, jobsBefore, jobsBefore ? "Job1" : "");
         f.tree.folder("neu/q");
         f.tree.folder("neu/z");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         chooser.folders = {f.tree.path("neu/q"), f.tree.path("neu/z")};
         f.dialogs.promptAnswers = {"Fotos"};
 
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
 
         QCOMPARE(chooser.titles, (QStringList{"Quelle", "Ziel"}));
         // The second run starts where the first one ended.
         QCOMPARE(chooser.openedAt[1], QString::fromStdString(f.tree.path("neu/q")));
         QCOMPARE(f.dialogs.prompts, QStringList{"Eingabe/Name/"});
         QCOMPARE(slotOf(f, jobsBefore + 1), job(f, "Fotos", "neu/q", "neu/z"));
-        QCOMPARE(form.ComboBox1->currentText(), QString("Fotos"));
-        QCOMPARE(jobNames(form).size(), jobsBefore + 1);
-        QCOMPARE(form.Edit1->path(), f.tree.path("neu/q"));
-        QCOMPARE(views(form), f.tree.path("neu/q") + " | " + f.tree.path("neu/z"));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Fotos"));
+        QCOMPARE(jobNames(mainWindow).size(), jobsBefore + 1);
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("neu/q"));
+        QCOMPARE(views(mainWindow), f.tree.path("neu/q") + " | " + f.tree.path("neu/z"));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
     void neuWithNineJobsDoesNothing() {
         ProgramFixture f;
         storeJobs(f, 9, "Job1");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         const std::string before = f.tree.read("config/morvex.ini");
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
         QVERIFY(chooser.titles.isEmpty());
         QVERIFY(f.dialogs.prompts.isEmpty());
-        QCOMPARE(jobNames(form).size(), 9);
-        QCOMPARE(form.Edit1->path(), f.tree.path("j1/q"));
+        QCOMPARE(jobNames(mainWindow).size(), 9);
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j1/q"));
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
 
@@ -125,27 +126,27 @@ private slots:
         storeJobs(f, 2, "Job1");
         f.tree.folder("neu/q");
         f.tree.folder("neu/z");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         for (const QString& folder : chosen)
             chooser.folders.push_back(folder.isEmpty() ? "" : f.tree.path(folder.toStdString()));
         const std::string before = f.tree.read("config/morvex.ini");
 
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
 
-        QCOMPARE(form.Edit1->path(), std::string());
-        QCOMPARE(form.Edit2->path(), std::string());
-        QCOMPARE(views(form), f.tree.path(sourceViewAfter.toStdString()) + " | " +
-                                  f.tree.path(targetViewAfter.toStdString()));
-        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job2"}));
-        QCOMPARE(form.ComboBox1->currentText(), QString("Job1"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), std::string());
+        QCOMPARE(control<PathField>(mainWindow, "targetField")->path(), std::string());
+        QCOMPARE(views(mainWindow), f.tree.path(sourceViewAfter.toStdString()) + " | " +
+                                        f.tree.path(targetViewAfter.toStdString()));
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Job1", "Job2"}));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Job1"));
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
         // A pass can't run on fields that name no folder.
-        form.Button3->click();
+        control<QPushButton>(mainWindow, "checkButton")->click();
         QCOMPARE(f.dialogs.errors, QStringList{"Kein Quellverzeichnis angegeben."});
 
-        form.Button7->click();
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
         QCOMPARE(slotOf(f, 1), (QStringList{"Job1", "", ""}));
         QCOMPARE(slotOf(f, 2), job(f, "Job2", "j2/q", "j2/z"));
     }
@@ -159,21 +160,21 @@ private slots:
         const std::string deep = f.tree.deepFolder("neu/z", 2057);
         const QString refused = QString::fromStdString(
             "Der Ordner " + deep + " kann nicht unverändert gespeichert werden.");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         chooser.folders = {f.tree.path("neu/q"), deep};
         f.dialogs.promptAnswers = {"Tief"};
         const std::string before = f.tree.read("config/morvex.ini");
 
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
         QCOMPARE(f.dialogs.errors, QStringList{refused});
         QVERIFY(f.dialogs.prompts.isEmpty());
-        QCOMPARE(jobNames(form), QStringList{"Job1"});
+        QCOMPARE(jobNames(mainWindow), QStringList{"Job1"});
 
-        form.setJobListText("Job1");
-        form.Edit2->setPath(deep);
-        form.Button7->click();
+        mainWindow.jobs().setJobListText("Job1");
+        control<PathField>(mainWindow, "targetField")->setPath(deep);
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
         QCOMPARE(f.dialogs.errors, (QStringList{refused, refused}));
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
@@ -181,22 +182,22 @@ private slots:
     void aNameListedTwiceAlwaysReachesTheLowerSlot() {
         ProgramFixture f;
         storeJobs(f, 2, "Job2");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         chooser.folders = {f.tree.folder("neu/q"), f.tree.folder("neu/z")};
         f.dialogs.promptAnswers = {"Job1"};
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
         // Setting the new name did not select the older job of that name.
-        QCOMPARE(form.Edit1->path(), f.tree.path("neu/q"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("neu/q"));
         QCOMPARE(slotOf(f, 3), job(f, "Job1", "neu/q", "neu/z"));
-        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job1", "Job2"}));
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Job1", "Job1", "Job2"}));
 
-        form.ComboBox1->setCurrentIndex(1);
-        emit form.ComboBox1->activated(1);
-        QCOMPARE(form.Edit1->path(), f.tree.path("j1/q"));
-        form.Button6->click();
-        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job2"}));
+        control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(1);
+        emit control<QComboBox>(mainWindow, "jobList")->activated(1);
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j1/q"));
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Job1", "Job2"}));
         QCOMPARE(slotOf(f, 1), job(f, "Job2", "j2/q", "j2/z"));
         QCOMPARE(slotOf(f, 2), job(f, "Job1", "neu/q", "neu/z"));
     }
@@ -204,21 +205,21 @@ private slots:
     void loeschenMovesTheLaterSlotsUpAndTheNextNeuFollowsThem() {
         ProgramFixture f;
         storeJobs(f, 3, "Job2");
-        TForm1& form = f.start();
-        form.Button6->click();
-        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job3"}));
-        QCOMPARE(form.ComboBox1->currentIndex(), -1);
-        QCOMPARE(form.ComboBox1->currentText(), QString());
-        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
-        QCOMPARE(views(form), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
+        MainWindow& mainWindow = f.start();
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Job1", "Job3"}));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString());
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j2/q"));
+        QCOMPARE(views(mainWindow), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
         QCOMPARE(slotOf(f, 2), job(f, "Job3", "j3/q", "j3/z"));
         QCOMPARE(slotOf(f, 3), (QStringList{"", "", ""}));
 
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         chooser.folders = {f.tree.path("j1/q"), f.tree.path("j1/z")};
         f.dialogs.promptAnswers = {"Neu"};
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
         QCOMPARE(slotOf(f, 3), job(f, "Neu", "j1/q", "j1/z"));
     }
 
@@ -234,72 +235,72 @@ private slots:
         QFETCH(QString, text);
         ProgramFixture f;
         storeJobs(f, 2, "Job1");
-        TForm1& form = f.start();
-        form.ComboBox1->setEditText(text);
-        form.Edit1->setPath(f.tree.path("j2/q"));
+        MainWindow& mainWindow = f.start();
+        control<QComboBox>(mainWindow, "jobList")->setEditText(text);
+        control<PathField>(mainWindow, "sourceField")->setPath(f.tree.path("j2/q"));
         const std::string before = f.tree.read("config/morvex.ini");
-        form.Button7->click();
-        form.Button6->click();
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
-        QCOMPARE(jobNames(form), (QStringList{"Job1", "Job2"}));
-        QCOMPARE(form.ComboBox1->currentText(), text);
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Job1", "Job2"}));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), text);
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
     void selectionRunsOnUserChangesOnly() {
         ProgramFixture f;
         storeJobs(f, 3, "Job1");
-        TForm1& form = f.start();
-        form.activateWindow();
-        form.ComboBox1->setFocus();
+        MainWindow& mainWindow = f.start();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
 
         // Arrow keys step to the next entry and select it.
-        QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Down);
         ProgramFixture::settle();
-        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j2/q"));
 
         // Setting the text from the program selects nothing.
-        form.setJobListText("Job3");
+        mainWindow.jobs().setJobListText("Job3");
         ProgramFixture::settle();
-        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j2/q"));
 
         // Re-picking the current job moves a view moved by hand back; the fields stay.
-        form.workspace().targetView().setDirectory(f.tree.root());
-        form.setJobListText("Job2");
-        emit form.ComboBox1->activated(1);
-        QCOMPARE(views(form), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
+        mainWindow.workspace().targetView().setDirectory(f.tree.root());
+        mainWindow.jobs().setJobListText("Job2");
+        emit control<QComboBox>(mainWindow, "jobList")->activated(1);
+        QCOMPARE(views(mainWindow), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
 
         // Typing in other letter case keeps the typed letters: no slot, nothing moves.
-        form.ComboBox1->lineEdit()->selectAll();
-        QTest::keyClicks(form.ComboBox1->lineEdit(), "job3");
+        control<QComboBox>(mainWindow, "jobList")->lineEdit()->selectAll();
+        QTest::keyClicks(control<QComboBox>(mainWindow, "jobList")->lineEdit(), "job3");
         ProgramFixture::settle();
-        QCOMPARE(form.ComboBox1->currentText(), QString("job3"));
-        QCOMPARE(form.Edit1->path(), f.tree.path("j2/q"));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("job3"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j2/q"));
 
         // Emptying the text selects slot 0: empty fields, views left where they are.
-        form.ComboBox1->lineEdit()->selectAll();
-        QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Backspace);
+        control<QComboBox>(mainWindow, "jobList")->lineEdit()->selectAll();
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList")->lineEdit(), Qt::Key_Backspace);
         ProgramFixture::settle();
-        QCOMPARE(form.Edit1->path(), std::string());
-        QCOMPARE(form.Edit2->path(), std::string());
-        QCOMPARE(views(form), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), std::string());
+        QCOMPARE(control<PathField>(mainWindow, "targetField")->path(), std::string());
+        QCOMPARE(views(mainWindow), f.tree.path("j2/q") + " | " + f.tree.path("j2/z"));
     }
 
     void doubleClickOnAFieldChoosesItsFolder() {
         ProgramFixture f;
         storeJobs(f, 1, "Job1");
         f.tree.folder("anders");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         const std::string before = f.tree.read("config/morvex.ini");
 
         chooser.folders = {f.tree.path("anders"), ""};
-        QTest::mouseDClick(form.Edit2, Qt::LeftButton);
-        QCOMPARE(form.Edit2->path(), f.tree.path("anders"));
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("anders"));
-        QTest::mouseDClick(form.Edit1, Qt::LeftButton);
-        QCOMPARE(form.Edit1->path(), f.tree.path("j1/q"));
+        QTest::mouseDClick(control<PathField>(mainWindow, "targetField"), Qt::LeftButton);
+        QCOMPARE(control<PathField>(mainWindow, "targetField")->path(), f.tree.path("anders"));
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("anders"));
+        QTest::mouseDClick(control<PathField>(mainWindow, "sourceField"), Qt::LeftButton);
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j1/q"));
 
         QCOMPARE(chooser.titles, (QStringList{"Ziel", "Quelle"}));
         QCOMPARE(chooser.openedAt, (QStringList{QString::fromStdString(f.tree.path("j1/z")),

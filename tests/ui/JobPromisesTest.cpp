@@ -20,11 +20,11 @@
 #include <QTreeView>
 
 #include "ChooserScript.h"
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/Controls.h"
 #include "ui/FolderViewBox.h"
-#include "ui/Unit2.h"
+#include "ui/HelpWindow.h"
 
 namespace {
 
@@ -35,9 +35,10 @@ QStringList lines(const QAbstractItemModel* model) {
     return texts;
 }
 
-QStringList jobNames(const TForm1& form) {
+QStringList jobNames(const MainWindow& mainWindow) {
     QStringList names;
-    for (int i = 0; i < form.ComboBox1->count(); ++i) names << form.ComboBox1->itemText(i);
+    for (int i = 0; i < control<QComboBox>(mainWindow, "jobList")->count(); ++i)
+        names << control<QComboBox>(mainWindow, "jobList")->itemText(i);
     return names;
 }
 
@@ -58,34 +59,35 @@ private slots:
         f.tree.file("beta/quelle/beta.txt", "b");
         f.tree.folder("beta/ziel");
         auto store = f.store();
-        store.WriteJob(1, "Alpha", f.tree.path("alpha/quelle"), f.tree.path("alpha/ziel"));
-        store.WriteJob(2, "Beta", f.tree.path("beta/quelle"), f.tree.path("beta/ziel"));
-        store.WriteCurrentJobName("Alpha");
-        TForm1& form = f.start();
+        store.writeJob(1, "Alpha", f.tree.path("alpha/quelle"), f.tree.path("alpha/ziel"));
+        store.writeJob(2, "Beta", f.tree.path("beta/quelle"), f.tree.path("beta/ziel"));
+        store.writeCurrentJobName("Alpha");
+        MainWindow& mainWindow = f.start();
         f.dialogs.errors.clear();
-        form.activateWindow();
-        form.ComboBox1->setFocus();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
 
-        QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Down);
         ProgramFixture::settle();
         QCOMPARE(f.dialogs.errors, QStringList{"'[abc' ist eine ungültige Maske für (5)"});
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {},
-                          QPoint(6, form.CheckBox1->height() / 2));
-        QVERIFY(!form.CheckBox1->isChecked());
+        QTest::mouseClick(
+            control<QCheckBox>(mainWindow, "excludeExceptionsBox"), Qt::LeftButton, {},
+            QPoint(6, control<QCheckBox>(mainWindow, "excludeExceptionsBox")->height() / 2));
+        QVERIFY(!control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
         f.dialogs.errors.clear();
-        form.Button2->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith("Die Auswahl des Auftrags wurde nicht beendet"),
                  qPrintable(f.dialogs.errors[0]));
         QCOMPARE(f.tree.list("alpha/ziel"), std::vector<std::string>{"alt.txt"});
-        QCOMPARE(form.Label4->text(), QString("bereit"));
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
 
         // Picking the job again, now without the filter, finishes the switch.
         f.dialogs.errors.clear();
-        form.ComboBox1->setCurrentIndex(1);
-        emit form.ComboBox1->activated(1);
-        form.Button2->click();
+        control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(1);
+        emit control<QComboBox>(mainWindow, "jobList")->activated(1);
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.tree.list("beta/ziel"), std::vector<std::string>{"beta.txt"});
         QCOMPARE(f.tree.list("alpha/ziel"), std::vector<std::string>{"alt.txt"});
@@ -100,24 +102,24 @@ private slots:
         f.tree.file("beta/quelle/beta.txt", "b");
         f.tree.folder("beta/ziel");
         auto store = f.store();
-        store.WriteJob(1, "Alpha", f.tree.path("alpha/quelle"), f.tree.path("alpha/ziel"));
-        store.WriteJob(2, "Beta", f.tree.path("beta/quelle"), f.tree.path("beta/ziel"));
-        store.WriteCurrentJobName("Alpha");
-        TForm1& form = f.start();
-        form.activateWindow();
-        form.ComboBox1->setFocus();
-        QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-        form.CheckBox1->setChecked(false);
+        store.writeJob(1, "Alpha", f.tree.path("alpha/quelle"), f.tree.path("alpha/ziel"));
+        store.writeJob(2, "Beta", f.tree.path("beta/quelle"), f.tree.path("beta/ziel"));
+        store.writeCurrentJobName("Alpha");
+        MainWindow& mainWindow = f.start();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Down);
+        control<QCheckBox>(mainWindow, "excludeExceptionsBox")->setChecked(false);
         ProgramFixture::settle();
         f.dialogs.errors.clear();
 
-        QTest::keyClick(form.DirectoryListBox1, Qt::Key_Return);
-        form.Button3->click();
+        QTest::keyClick(control<FolderViewBox>(mainWindow, "sourceFolders"), Qt::Key_Return);
+        control<QPushButton>(mainWindow, "checkButton")->click();
         QCOMPARE(f.dialogs.errors.size(), 1);
-        QTest::keyClick(form.DirectoryListBox2, Qt::Key_Return);
-        form.Button3->click();
+        QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
+        control<QPushButton>(mainWindow, "checkButton")->click();
         QCOMPARE(f.dialogs.errors.size(), 1);
-        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
     }
 
     // Typed in other letter case, a name stays as typed through Enter and Tab: "löschen" has
@@ -140,24 +142,25 @@ private slots:
         auto store = f.store();
         for (int i = 0; i < stored.size(); ++i) {
             const std::string folder = "j" + std::to_string(i);
-            store.WriteJob(i + 1, stored[i].toStdString(), f.tree.folder(folder + "/q"),
+            store.writeJob(i + 1, stored[i].toStdString(), f.tree.folder(folder + "/q"),
                            f.tree.folder(folder + "/z"));
         }
-        TForm1& form = f.start();
-        form.activateWindow();
-        form.ComboBox1->setFocus();
-        QTest::keyClicks(form.ComboBox1->lineEdit(), "fotos");
+        MainWindow& mainWindow = f.start();
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+        QTest::keyClicks(control<QComboBox>(mainWindow, "jobList")->lineEdit(), "fotos");
         ProgramFixture::settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         ProgramFixture::settle();
-        QCOMPARE(form.ComboBox1->currentText(), QString("fotos"));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("fotos"));
         const bool fotosStored = stored.contains("fotos");
-        QCOMPARE(form.Edit1->path(), fotosStored ? f.tree.path("j1/q") : std::string());
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(),
+                 fotosStored ? f.tree.path("j1/q") : std::string());
 
-        form.Button6->click();
-        QCOMPARE(jobNames(form), left);
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
+        QCOMPARE(jobNames(mainWindow), left);
         QStringList inFile;
-        for (const auto& name : f.store().LoadJobNames()) inFile << QString::fromStdString(name);
+        for (const auto& name : f.store().jobNames()) inFile << QString::fromStdString(name);
         QCOMPARE(inFile, left);
     }
 
@@ -165,23 +168,23 @@ private slots:
         ProgramFixture f;
         // A hand edit left slot 2 free: two names listed, so slot 3 would be next.
         auto store = f.store();
-        store.WriteJob(1, "Eins", f.tree.folder("1/q"), f.tree.folder("1/z"));
-        store.WriteJob(3, "Drei", f.tree.folder("3/q"), f.tree.folder("3/z"));
+        store.writeJob(1, "Eins", f.tree.folder("1/q"), f.tree.folder("1/z"));
+        store.writeJob(3, "Drei", f.tree.folder("3/q"), f.tree.folder("3/z"));
         f.tree.folder("neu/q");
         f.tree.folder("neu/z");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         ChooserScript chooser;
-        chooser.install(f.dialogs, *form.PathDialog1);
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
         chooser.folders = {f.tree.path("neu/q"), f.tree.path("neu/z")};
         f.dialogs.promptAnswers = {"Neu"};
 
-        form.Button1->click();
+        control<QPushButton>(mainWindow, "newJobButton")->click();
 
-        QCOMPARE(f.store().ReadJobName(3), std::string("Drei"));
-        QCOMPARE(f.store().ReadJobFolders(3).source, f.tree.path("3/q"));
-        QCOMPARE(f.store().ReadJobName(2), std::string("Neu"));
-        QCOMPARE(f.store().ReadJobFolders(2).target, f.tree.path("neu/z"));
-        QCOMPARE(jobNames(form), (QStringList{"Drei", "Eins", "Neu"}));
+        QCOMPARE(f.store().readJobName(3), std::string("Drei"));
+        QCOMPARE(f.store().readJobFolders(3).source, f.tree.path("3/q"));
+        QCOMPARE(f.store().readJobName(2), std::string("Neu"));
+        QCOMPARE(f.store().readJobFolders(2).target, f.tree.path("neu/z"));
+        QCOMPARE(jobNames(mainWindow), (QStringList{"Drei", "Eins", "Neu"}));
     }
 
     void jobListSortsAsAGermanReaderLooksUp() {
@@ -189,9 +192,9 @@ private slots:
         auto store = f.store();
         int slot = 1;
         for (const char* name : {"Zeitung", "Ärger", "anton", "Öl", "Bank"})
-            store.WriteJob(slot++, name, "", "");
-        TForm1& form = f.start();
-        QCOMPARE(jobNames(form), (QStringList{"anton", "Ärger", "Bank", "Öl", "Zeitung"}));
+            store.writeJob(slot++, name, "", "");
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(jobNames(mainWindow), (QStringList{"anton", "Ärger", "Bank", "Öl", "Zeitung"}));
     }
 
     // A screen reader toggles the check box without a click; the filter follows all the same.
@@ -200,27 +203,31 @@ private slots:
         f.tree.file("config/morvexaus.txt", "*.tmp\r\n");
         f.tree.file("quelle/a.tmp");
         f.tree.file("quelle/b.txt");
-        f.store().WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
-        f.store().WriteCurrentJobName("Job");
-        TForm1& form = f.start();
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "b.txt"}));
+        f.store().writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
+        f.store().writeCurrentJobName("Job");
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
+                 (QStringList{"[.]", "[..]", "b.txt"}));
 
-        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.CheckBox1);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(
+            control<QCheckBox>(mainWindow, "excludeExceptionsBox"));
         QVERIFY(box && box->actionInterface());
         box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         ProgramFixture::settle();
-        QVERIFY(!form.CheckBox1->isChecked());
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "a.tmp", "b.txt"}));
+        QVERIFY(!control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
+                 (QStringList{"[.]", "[..]", "a.tmp", "b.txt"}));
     }
 
     // At the designed size and wider, every caption of the control panel is whole, and the
     // labels beside the fields keep their distance from the right edge as the fields do.
     void controlPanelTextsAreWholeAndFollowTheRightEdge() {
         ProgramFixture f;
-        TForm1& form = f.start();
-        form.Label4->setText("in aktion");
-        form.Panel2->arrangeAll();
-        for (auto* button : form.Panel2->findChildren<QAbstractButton*>()) {
+        MainWindow& mainWindow = f.start();
+        control<QLabel>(mainWindow, "statusLabel")->setText("in aktion");
+        control<AnchoredPanel>(mainWindow, "controlPanel")->arrangeAll();
+        for (auto* button :
+             control<AnchoredPanel>(mainWindow, "controlPanel")->findChildren<QAbstractButton*>()) {
             QVERIFY2(button->width() >= button->sizeHint().width(),
                      qPrintable(button->objectName()));
         }
@@ -228,7 +235,11 @@ private slots:
             QLabel* label;
             QWidget* beside;
         } besideFields[] = {
-            {form.Label4, form.ComboBox1}, {form.Label2, form.Edit1}, {form.Label3, form.Edit2}};
+            {control<QLabel>(mainWindow, "statusLabel"), control<QComboBox>(mainWindow, "jobList")},
+            {control<QLabel>(mainWindow, "sourceLabel"),
+             control<PathField>(mainWindow, "sourceField")},
+            {control<QLabel>(mainWindow, "targetLabel"),
+             control<PathField>(mainWindow, "targetField")}};
         for (const auto& [label, beside] : besideFields) {
             QVERIFY2(label->geometry().right() < beside->x(), qPrintable(label->objectName()));
             QVERIFY2(label->height() >= label->heightForWidth(label->width()) ||
@@ -239,34 +250,38 @@ private slots:
                          qPrintable(word));
             }
         }
-        QVERIFY(form.Label4->geometry().bottom() < form.Label2->y() + 2);
+        QVERIFY(control<QLabel>(mainWindow, "statusLabel")->geometry().bottom() <
+                control<QLabel>(mainWindow, "sourceLabel")->y() + 2);
 
-        const int before[] = {form.Label2->x(), form.Label3->x(), form.Label4->x()};
-        form.resize(kForm1Width + 100, kForm1Height);
+        const int before[] = {control<QLabel>(mainWindow, "sourceLabel")->x(),
+                              control<QLabel>(mainWindow, "targetLabel")->x(),
+                              control<QLabel>(mainWindow, "statusLabel")->x()};
+        mainWindow.resize(kMainWindowWidth + 100, kMainWindowHeight);
         ProgramFixture::settle();
-        QCOMPARE(form.Label2->x(), before[0] + 100);
-        QCOMPARE(form.Label3->x(), before[1] + 100);
-        QCOMPARE(form.Label4->x(), before[2] + 100);
+        QCOMPARE(control<QLabel>(mainWindow, "sourceLabel")->x(), before[0] + 100);
+        QCOMPARE(control<QLabel>(mainWindow, "targetLabel")->x(), before[1] + 100);
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->x(), before[2] + 100);
     }
 
     // The help text is taller than its memo at the interface font: a scroll bar reaches the
     // last paragraph, and the OK button covers none of it.
     void helpWindowShowsAllOfItsText() {
-        TForm2 help(nullptr);
+        HelpWindow help(nullptr);
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QScrollBar* bar = help.Memo1->verticalScrollBar();
+        QScrollBar* bar = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar();
         bar->setValue(bar->maximum());
         ProgramFixture::settle();
-        const QTextBlock last = help.Memo1->document()->lastBlock();
+        const QTextBlock last = control<QPlainTextEdit>(help, "guideText")->document()->lastBlock();
         QVERIFY(last.text().startsWith("Mit der Funktion \"Ausnahmen\""));
-        QTextCursor end(help.Memo1->document());
+        QTextCursor end(control<QPlainTextEdit>(help, "guideText")->document());
         end.movePosition(QTextCursor::End);
-        QVERIFY(help.Memo1->cursorRect(end).bottom() <= help.Memo1->viewport()->height());
+        QVERIFY(control<QPlainTextEdit>(help, "guideText")->cursorRect(end).bottom() <=
+                control<QPlainTextEdit>(help, "guideText")->viewport()->height());
         if (bar->maximum() > 0) {
             QVERIFY(bar->isVisible());
             const QRect barOnWindow(bar->mapTo(&help, QPoint()), bar->size());
-            QVERIFY(!barOnWindow.intersects(help.BitBtn1->geometry()));
+            QVERIFY(!barOnWindow.intersects(control<QPushButton>(help, "okButton")->geometry()));
         }
     }
 
@@ -275,7 +290,7 @@ private slots:
         ProgramFixture f;
         f.tree.folder("start/Unterordner");
         f.tree.setTime("start/Unterordner", 1'700'000'000);
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         QString shown;
         f.dialogs.modal = [&shown](QDialog& window) {
             window.show();
@@ -287,8 +302,8 @@ private slots:
             window.reject();
             return window.result();
         };
-        form.PathDialog1->setDirectory(f.tree.path("start"));
-        form.PathDialog1->ChooseFolder();
+        control<FolderChooser>(mainWindow, "folderChooser")->setFolder(f.tree.path("start"));
+        control<FolderChooser>(mainWindow, "folderChooser")->choose();
         const QDateTime time =
             QFileInfo(QString::fromStdString(f.tree.path("start/Unterordner"))).lastModified();
         QCOMPARE(shown,

@@ -19,12 +19,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/Controls.h"
-#include "ui/FolderViewBox.h"
-#include "ui/PathDialog.h"
-#include "ui/SplitterBar.h"
+#include "engine/platform/FileSystem.h"
 
 namespace {
 
@@ -98,40 +96,45 @@ private slots:
         f.tree.folder("akten/q");
         f.tree.folder("akten/z");
         auto store = f.store();
-        store.WriteJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("ziel"));
-        store.WriteJob(2, "akten", f.tree.path("akten/q"), f.tree.path("akten/z"));
-        store.WriteJob(3, "Briefe", f.tree.path("quelle"), f.tree.path("ziel"));
-        store.WriteCurrentJobName("Fotos");
-        store.WriteWindowBounds({50, 60, 500, 800});
-        store.WriteColumnWidths({50, 200, 90});
+        store.writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("ziel"));
+        store.writeJob(2, "akten", f.tree.path("akten/q"), f.tree.path("akten/z"));
+        store.writeJob(3, "Briefe", f.tree.path("quelle"), f.tree.path("ziel"));
+        store.writeCurrentJobName("Fotos");
+        store.writeWindowBounds({50, 60, 500, 800});
+        store.writeColumnWidths({50, 200, 90});
 
-        TForm1& form = f.create();
-        QCOMPARE(form.pos(), QPoint(60, 50));
-        QCOMPARE(form.size(), QSize(800, 500));
+        MainWindow& mainWindow = f.create();
+        QCOMPARE(mainWindow.pos(), QPoint(60, 50));
+        QCOMPARE(mainWindow.size(), QSize(800, 500));
         QStringList jobs;
-        for (int i = 0; i < form.ComboBox1->count(); ++i) jobs << form.ComboBox1->itemText(i);
+        for (int i = 0; i < control<QComboBox>(mainWindow, "jobList")->count(); ++i)
+            jobs << control<QComboBox>(mainWindow, "jobList")->itemText(i);
         QCOMPARE(jobs, (QStringList{"akten", "Briefe", "Fotos"}));
-        QCOMPARE(form.ComboBox1->currentText(), QString("Fotos"));
-        QCOMPARE(form.Edit1->path(), f.tree.path("quelle"));
-        QCOMPARE(form.Edit2->path(), f.tree.path("ziel"));
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("quelle"));
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("ziel"));
-        QCOMPARE(form.StringGrid1->columnWidth(0), 50);
-        QCOMPARE(form.StringGrid1->columnWidth(1), 200);
-        QCOMPARE(form.StringGrid1->columnWidth(2), 90);
-        QCOMPARE(headerTexts(form.StringGrid1), (QStringList{"Art", "Path", "Name"}));
-        QCOMPARE(form.PathDialog1->RootItem(), TRootItem::riDesktop);
-        QCOMPARE(form.Label4->text(), QString("bereit"));
-        QVERIFY(form.CheckBox1->isChecked());
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Fotos"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("quelle"));
+        QCOMPARE(control<PathField>(mainWindow, "targetField")->path(), f.tree.path("ziel"));
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("quelle"));
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("ziel"));
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0), 50);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(1), 200);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(2), 90);
+        QCOMPARE(headerTexts(control<QTableView>(mainWindow, "resultsGrid")),
+                 (QStringList{"Art", "Path", "Name"}));
+        QCOMPARE(control<FolderChooser>(mainWindow, "folderChooser")->root(), ChooserRoot::desktop);
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
+        QVERIFY(control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
         ProgramFixture::settle();
-        QCOMPARE(form.workspace().sourceListing().count(), std::size_t{0});
-        QCOMPARE(form.ListBox2->model()->rowCount(), 0);
+        QCOMPARE(mainWindow.workspace().sourceListing().count(), std::size_t{0});
+        QCOMPARE(control<QListView>(mainWindow, "sourceListing")->model()->rowCount(), 0);
 
         f.program->start();
         ProgramFixture::settle();
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "A.txt", "b.txt"}));
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]", "z.txt"}));
-        const QModelIndex current = form.DirectoryListBox1->currentIndex();
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
+                 (QStringList{"[.]", "[..]", "A.txt", "b.txt"}));
+        QCOMPARE(lines(control<QListView>(mainWindow, "targetListing")->model()),
+                 (QStringList{"[.]", "[..]", "z.txt"}));
+        const QModelIndex current =
+            control<FolderViewBox>(mainWindow, "sourceFolders")->currentIndex();
         QCOMPARE(current.data().toString(), QString("quelle"));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -143,15 +146,16 @@ private slots:
         f.tree.folder("quelle/Temp");
         f.tree.file("config/morvexaus.txt", "*.tmp\r\n[[]Temp]\r\n");
         auto store = f.store();
-        store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
-        store.WriteCurrentJobName("Job");
-        TForm1& form = f.start();
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "keep.txt"}));
+        store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
+        store.writeCurrentJobName("Job");
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
+                 (QStringList{"[.]", "[..]", "keep.txt"}));
         QVERIFY(f.dialogs.errors.isEmpty());
 
-        form.CheckBox1->click();
+        control<QCheckBox>(mainWindow, "excludeExceptionsBox")->click();
         ProgramFixture::settle();
-        QCOMPARE(lines(form.ListBox2->model()),
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
                  (QStringList{"[.]", "[..]", "[Temp]", "drop.tmp", "keep.txt"}));
     }
 
@@ -160,30 +164,31 @@ private slots:
         f.tree.file("quelle/a.txt");
         f.tree.file("config/morvexaus.txt", "[abc\r\n");
         auto store = f.store();
-        store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
-        store.WriteCurrentJobName("Job");
-        TForm1& form = f.start();
-        QVERIFY(form.isVisible());
+        store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("quelle"));
+        store.writeCurrentJobName("Job");
+        MainWindow& mainWindow = f.start();
+        QVERIFY(mainWindow.isVisible());
         QCOMPARE(f.dialogs.errors, QStringList{"'[abc' ist eine ungültige Maske für (5)"});
-        QCOMPARE(form.ListBox2->model()->rowCount(), 0);
+        QCOMPARE(control<QListView>(mainWindow, "sourceListing")->model()->rowCount(), 0);
     }
 
     void firstStartWithoutSettings() {
         ProgramFixture f;
         QFile::remove(QString::fromStdString(f.tree.path("config/morvexaus.txt")));
         VersionFile none;
-        TForm1& form = f.create();
-        QCOMPARE(form.size(), QSize(kForm1Width, kForm1Height));
+        MainWindow& mainWindow = f.create();
+        QCOMPARE(mainWindow.size(), QSize(kMainWindowWidth, kMainWindowHeight));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(form.geometry().center(), screen.center());
-        QCOMPARE(form.ComboBox1->count(), 0);
-        QVERIFY(form.Edit1->path().empty());
-        QCOMPARE(form.workspace().sourceView().directory(), morvex::platform::currentFolder());
-        QCOMPARE(form.StringGrid1->columnWidth(0), 39);
-        QCOMPARE(form.StringGrid1->columnWidth(1), 261);
-        QCOMPARE(form.StringGrid1->columnWidth(2), 127);
-        QCOMPARE(form.windowTitle(), QString("morvex 0.0.0.0"));
-        QCOMPARE(form.minimumSize(), QSize(kForm1Width, kForm1Height));
+        QCOMPARE(mainWindow.geometry().center(), screen.center());
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->count(), 0);
+        QVERIFY(control<PathField>(mainWindow, "sourceField")->path().empty());
+        QCOMPARE(mainWindow.workspace().sourceView().directory(),
+                 morvex::platform::currentFolder());
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0), 39);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(1), 261);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(2), 127);
+        QCOMPARE(mainWindow.windowTitle(), QString("morvex 0.0.0.0"));
+        QCOMPARE(mainWindow.minimumSize(), QSize(kMainWindowWidth, kMainWindowHeight));
         QVERIFY(!QFile::exists(QString::fromStdString(f.tree.path("config/morvex.ini"))));
         // No exceptions file yet: its window says so during start-up, and start-up goes on.
         QCOMPARE(f.dialogs.errors,
@@ -207,19 +212,20 @@ private slots:
         }
     }
 
-    void button8SwitchesTheResultsView() {
+    void resultsViewButtonSwitchesTheResultsView() {
         ProgramFixture f;
-        TForm1& form = f.start();
-        QCOMPARE(form.Button8->text(), QString("Auswahl"));
-        QVERIFY(form.StringGrid1->isVisible());
-        QVERIFY(!form.ListBox1->isVisible());
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(control<QPushButton>(mainWindow, "resultsViewButton")->text(), QString("Auswahl"));
+        QVERIFY(control<QTableView>(mainWindow, "resultsGrid")->isVisible());
+        QVERIFY(!control<QListView>(mainWindow, "resultPaths")->isVisible());
         const QString captions[] = {"alle", "auswahl", "alle"};
         for (int click = 0; click < 3; ++click) {
-            form.Button8->click();
+            control<QPushButton>(mainWindow, "resultsViewButton")->click();
             const bool listShown = click % 2 == 0;
-            QCOMPARE(form.Button8->text(), captions[click]);
-            QCOMPARE(form.ListBox1->isVisible(), listShown);
-            QCOMPARE(form.StringGrid1->isVisible(), !listShown);
+            QCOMPARE(control<QPushButton>(mainWindow, "resultsViewButton")->text(),
+                     captions[click]);
+            QCOMPARE(control<QListView>(mainWindow, "resultPaths")->isVisible(), listShown);
+            QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->isVisible(), !listShown);
         }
     }
 
@@ -232,9 +238,9 @@ private slots:
                 QFile::remove(QString::fromStdString(f.tree.path(name)));
                 fifo ? f.tree.fifo(name) : f.tree.link(name, "/dev/zero");
             }
-            TForm1& form = f.start();
-            QVERIFY(form.isVisible());
-            QCOMPARE(form.ComboBox1->count(), 0);
+            MainWindow& mainWindow = f.start();
+            QVERIFY(mainWindow.isVisible());
+            QCOMPARE(control<QComboBox>(mainWindow, "jobList")->count(), 0);
             QCOMPARE(
                 f.dialogs.errors,
                 QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
@@ -247,36 +253,36 @@ private slots:
         f.tree.file("config/morvex.ini",
                     "[Pos]\r\nTop=2000000000\r\nLeft=-2000000000\r\nHeight=2000000000\r\n"
                     "Width=2147483647\r\n");
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
-        QVERIFY(form.height() <= std::max(screen.height(), kForm1Height));
-        QVERIFY(form.width() <= std::max(screen.width(), kForm1Width));
-        QVERIFY(form.y() <= screen.bottom());
-        QVERIFY(form.x() >= screen.left() - screen.width());
+        QVERIFY(mainWindow.height() <= std::max(screen.height(), kMainWindowHeight));
+        QVERIFY(mainWindow.width() <= std::max(screen.width(), kMainWindowWidth));
+        QVERIFY(mainWindow.y() <= screen.bottom());
+        QVERIFY(mainWindow.x() >= screen.left() - screen.width());
     }
 
     void closeSavesBoundsCurrentJobAndColumnWidths() {
         ProgramFixture f;
         f.tree.folder("q");
-        f.store().WriteJob(1, "Fotos", f.tree.path("q"), f.tree.path("q"));
-        TForm1& form = f.start();
-        form.move(70, 40);
-        form.resize(900, 480);
-        form.setJobListText("nirgends");
-        form.StringGrid1->setColumnWidth(0, 44);
-        form.StringGrid1->setColumnWidth(1, 300);
-        form.StringGrid1->setColumnWidth(2, 0);
-        form.Button5->click();
-        QVERIFY(!form.isVisible());
+        f.store().writeJob(1, "Fotos", f.tree.path("q"), f.tree.path("q"));
+        MainWindow& mainWindow = f.start();
+        mainWindow.move(70, 40);
+        mainWindow.resize(900, 480);
+        mainWindow.jobs().setJobListText("nirgends");
+        control<QTableView>(mainWindow, "resultsGrid")->setColumnWidth(0, 44);
+        control<QTableView>(mainWindow, "resultsGrid")->setColumnWidth(1, 300);
+        control<QTableView>(mainWindow, "resultsGrid")->setColumnWidth(2, 0);
+        control<QPushButton>(mainWindow, "quitButton")->click();
+        QVERIFY(!mainWindow.isVisible());
         QVERIFY(f.dialogs.errors.isEmpty());
         const auto store = f.store();
-        const auto bounds = store.ReadWindowBounds();
+        const auto bounds = store.readWindowBounds();
         QCOMPARE(bounds.top, 40);
         QCOMPARE(bounds.left, 70);
         QCOMPARE(bounds.height, 480);
         QCOMPARE(bounds.width, 900);
-        QCOMPARE(store.ReadCurrentJobName(), std::string("nirgends"));
-        const auto widths = store.ReadColumnWidths();
+        QCOMPARE(store.readCurrentJobName(), std::string("nirgends"));
+        const auto widths = store.readColumnWidths();
         QCOMPARE(widths.art, 44);
         QCOMPARE(widths.path, 300);
         QCOMPARE(widths.name, 0);
@@ -284,53 +290,54 @@ private slots:
 
     void refusedSaveAsksBeforeClosing() {
         ProgramFixture f;
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         // Below a regular file nothing can be written, whoever runs the test.
         f.tree.file("blocker");
         f.setConfigFolder(f.tree.path("blocker/config"));
         f.dialogs.answerYes = false;
-        form.close();
-        QVERIFY(form.isVisible());
+        mainWindow.close();
+        QVERIFY(mainWindow.isVisible());
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].startsWith("In "));
         QVERIFY(f.dialogs.errors[0].endsWith(" kann nicht geschrieben werden."));
         QCOMPARE(f.dialogs.questions.size(), 1);
 
         f.dialogs.answerYes = true;
-        form.close();
-        QVERIFY(!form.isVisible());
+        mainWindow.close();
+        QVERIFY(!mainWindow.isVisible());
         QCOMPARE(f.dialogs.errors.size(), 2);
     }
 
-    void resizeMovesTheControlPanelButNotLabel1() {
+    void resizeMovesTheControlPanelButNotTheNewestLabel() {
         ProgramFixture f;
-        TForm1& form = f.start();
-        form.resize(kForm1Width, kForm1Height);
+        MainWindow& mainWindow = f.start();
+        mainWindow.resize(kMainWindowWidth, kMainWindowHeight);
         ProgramFixture::settle();
-        QWidget* const moving[] = {form.ComboBox1, form.Edit1,  form.Button1, form.Button2,
-                                   form.CheckBox1, form.Label7, form.BitBtn1, form.Button5};
+        const QList<QWidget*> moving =
+            controls(mainWindow, {"jobList", "sourceField", "newJobButton", "backupButton",
+                                  "excludeExceptionsBox", "webLink", "helpButton", "quitButton"});
         std::vector<int> before;
         for (QWidget* w : moving) before.push_back(w->x());
-        const QRect label1 = form.Label1->geometry();
-        const QRect grid = form.StringGrid1->geometry();
-        const QRect listing = form.ListBox2->geometry();
-        const int bar = form.ProgressBar1->height();
-        const QRect views = form.DirectoryListBox1->geometry();
-        const int panel3 = form.Panel3->width();
+        const QRect newestLabel = control<QLabel>(mainWindow, "newestLabel")->geometry();
+        const QRect grid = control<QTableView>(mainWindow, "resultsGrid")->geometry();
+        const QRect listing = control<QListView>(mainWindow, "sourceListing")->geometry();
+        const int bar = control<QProgressBar>(mainWindow, "progressBar")->height();
+        const QRect views = control<FolderViewBox>(mainWindow, "sourceFolders")->geometry();
+        const int folderArea = control<QWidget>(mainWindow, "folderArea")->width();
 
-        form.resize(kForm1Width + 100, kForm1Height + 50);
+        mainWindow.resize(kMainWindowWidth + 100, kMainWindowHeight + 50);
         ProgramFixture::settle();
-        for (std::size_t i = 0; i < std::size(moving); ++i) {
+        for (qsizetype i = 0; i < moving.size(); ++i) {
             QCOMPARE(moving[i]->x(), before[i] + 100);
         }
-        QCOMPARE(form.Label1->geometry(), label1);
-        QCOMPARE(form.Panel3->width(), panel3);
-        QCOMPARE(form.StringGrid1->width(), grid.width() + 100);
-        QCOMPARE(form.StringGrid1->height(), grid.height() + 50);
-        QCOMPARE(form.ListBox2->height(), listing.height() + 50);
-        QCOMPARE(form.ProgressBar1->height(), bar + 50);
-        QCOMPARE(form.DirectoryListBox1->geometry(), views);
-        QCOMPARE(form.Panel2->height(), 161);
+        QCOMPARE(control<QLabel>(mainWindow, "newestLabel")->geometry(), newestLabel);
+        QCOMPARE(control<QWidget>(mainWindow, "folderArea")->width(), folderArea);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->width(), grid.width() + 100);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->height(), grid.height() + 50);
+        QCOMPARE(control<QListView>(mainWindow, "sourceListing")->height(), listing.height() + 50);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->height(), bar + 50);
+        QCOMPARE(control<FolderViewBox>(mainWindow, "sourceFolders")->geometry(), views);
+        QCOMPARE(control<AnchoredPanel>(mainWindow, "controlPanel")->height(), 161);
     }
 
     void splitterRule_data() {
@@ -356,59 +363,62 @@ private slots:
 
     void splitterResizesTheBarThenTheFolderArea() {
         ProgramFixture f;
-        TForm1& form = f.start();
-        form.resize(kForm1Width, kForm1Height);
+        MainWindow& mainWindow = f.start();
+        mainWindow.resize(kMainWindowWidth, kMainWindowHeight);
         ProgramFixture::settle();
-        drag(form.Splitter1, 5);
+        drag(control<SplitterBar>(mainWindow, "splitter"), 5);
         ProgramFixture::settle();
-        QCOMPARE(form.ProgressBar1->width(), 0);
-        QCOMPARE(form.Panel3->width(), 281);
-        drag(form.Splitter1, 40);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->width(), 0);
+        QCOMPARE(control<QWidget>(mainWindow, "folderArea")->width(), 281);
+        drag(control<SplitterBar>(mainWindow, "splitter"), 40);
         ProgramFixture::settle();
-        QCOMPARE(form.ProgressBar1->width(), 0);
-        QCOMPARE(form.Panel3->width(), 321);
-        QCOMPARE(form.Panel1->width(), kForm1Width - 321 - 3);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->width(), 0);
+        QCOMPARE(control<QWidget>(mainWindow, "folderArea")->width(), 321);
+        QCOMPARE(control<QWidget>(mainWindow, "resultsArea")->width(), kMainWindowWidth - 321 - 3);
     }
 
     void focusOrderThroughTheControlPanel() {
         ProgramFixture f;
-        TForm1& form = f.start();
-        const QList<QWidget*> order = {form.Button1, form.Button2,  form.Button3, form.ComboBox1,
-                                       form.Edit1,   form.Edit2,    form.Button4, form.Button5,
-                                       form.Button6, form.Button7,  form.Button8, form.BitBtn1,
-                                       form.Button9, form.CheckBox1};
+        MainWindow& mainWindow = f.start();
+        const QList<QWidget*> order =
+            controls(mainWindow, {"newJobButton", "backupButton", "checkButton", "jobList",
+                                  "sourceField", "targetField", "copyButton", "quitButton",
+                                  "deleteJobButton", "changeJobButton", "resultsViewButton",
+                                  "helpButton", "exceptionsButton", "excludeExceptionsBox"});
         QList<QWidget*> seen;
-        for (QWidget* w = form.Button1; seen.size() < order.size(); w = w->nextInFocusChain()) {
+        for (QWidget* w = control<QPushButton>(mainWindow, "newJobButton");
+             seen.size() < order.size(); w = w->nextInFocusChain()) {
             if (order.contains(w) && !seen.contains(w)) seen << w;
         }
         QCOMPARE(seen, order);
     }
 
-    void label7OpensItsAddress() {
+    void webLinkOpensItsAddress() {
         ProgramFixture f;
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         UrlCatcher catcher;
         for (const char* scheme : {"http", "https"}) {
             QDesktopServices::setUrlHandler(scheme, &catcher, "open");
         }
-        form.Label7Click();
+        emit control<LinkLabel>(mainWindow, "webLink")->clicked();
         for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
         QVERIFY(catcher.opened.isValid());
-        QCOMPARE(catcher.opened, QUrl::fromUserInput(form.Label7->text()));
-        QVERIFY(form.Label7->font().underline());
+        QCOMPARE(catcher.opened,
+                 QUrl::fromUserInput(control<LinkLabel>(mainWindow, "webLink")->text()));
+        QVERIFY(control<LinkLabel>(mainWindow, "webLink")->font().underline());
     }
 
     void helpAndExceptionsWindowsShowModally() {
         ProgramFixture f;
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         QStringList shown;
         f.dialogs.modal = [&](QDialog& window) {
             shown << window.objectName();
             return int(QDialog::Rejected);
         };
-        form.BitBtn1->click();
-        form.Button9->click();
-        QCOMPARE(shown, (QStringList{"Form2", "Form3"}));
+        control<QPushButton>(mainWindow, "helpButton")->click();
+        control<QPushButton>(mainWindow, "exceptionsButton")->click();
+        QCOMPARE(shown, (QStringList{"helpWindow", "exceptionsWindow"}));
     }
 
     void typingInTheJobListSelectsTheCompletedJob() {
@@ -417,33 +427,33 @@ private slots:
         f.tree.folder("a/z");
         f.tree.folder("f");
         auto store = f.store();
-        store.WriteJob(1, "Fotos", f.tree.path("f"), f.tree.path("f"));
-        store.WriteJob(2, "Akten", f.tree.path("a/q"), f.tree.path("a/z"));
-        TForm1& form = f.start();
-        QVERIFY(form.Edit1->path().empty());
-        form.activateWindow();
-        form.ComboBox1->setFocus();
-        QTest::keyClicks(form.ComboBox1->lineEdit(), "Ak");
+        store.writeJob(1, "Fotos", f.tree.path("f"), f.tree.path("f"));
+        store.writeJob(2, "Akten", f.tree.path("a/q"), f.tree.path("a/z"));
+        MainWindow& mainWindow = f.start();
+        QVERIFY(control<PathField>(mainWindow, "sourceField")->path().empty());
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+        QTest::keyClicks(control<QComboBox>(mainWindow, "jobList")->lineEdit(), "Ak");
         ProgramFixture::settle();
-        QCOMPARE(form.ComboBox1->currentText(), QString("Akten"));
-        QCOMPARE(form.Edit1->path(), f.tree.path("a/q"));
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("a/z"));
+        QCOMPARE(control<QComboBox>(mainWindow, "jobList")->currentText(), QString("Akten"));
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("a/q"));
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("a/z"));
 
         // A view moved by hand goes back to the job's folder when the job is picked again.
-        form.workspace().sourceView().setDirectory(f.tree.root());
-        form.ComboBox1->setCurrentIndex(0);
-        emit form.ComboBox1->activated(0);
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("a/q"));
+        mainWindow.workspace().sourceView().setDirectory(f.tree.root());
+        control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(0);
+        emit control<QComboBox>(mainWindow, "jobList")->activated(0);
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("a/q"));
     }
 
     void enterOnAFolderLineMovesTheView() {
         ProgramFixture f;
         f.tree.folder("q/Sub");
         f.tree.file("q/Sub/inner.txt");
-        f.store().WriteJob(1, "Job", f.tree.path("q"), f.tree.path("q"));
-        f.store().WriteCurrentJobName("Job");
-        TForm1& form = f.start();
-        auto* view = form.DirectoryListBox1;
+        f.store().writeJob(1, "Job", f.tree.path("q"), f.tree.path("q"));
+        f.store().writeCurrentJobName("Job");
+        MainWindow& mainWindow = f.start();
+        auto* view = control<FolderViewBox>(mainWindow, "sourceFolders");
         const auto* model = view->model();
         int sub = -1;
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -451,11 +461,12 @@ private slots:
         }
         QVERIFY(sub >= 0);
         view->setCurrentIndex(model->index(sub, 0));
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("q"));
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("q"));
         QTest::keyClick(view, Qt::Key_Return);
         ProgramFixture::settle();
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("q/Sub"));
-        QCOMPARE(lines(form.ListBox2->model()), (QStringList{"[.]", "[..]", "inner.txt"}));
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("q/Sub"));
+        QCOMPARE(lines(control<QListView>(mainWindow, "sourceListing")->model()),
+                 (QStringList{"[.]", "[..]", "inner.txt"}));
         QCOMPARE(view->currentIndex().data().toString(), QString("Sub"));
     }
 };

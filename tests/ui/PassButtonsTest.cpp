@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/FolderViewBox.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ QStringList gridRow(QTableView* grid, int row) {
 // A job "Job" from quelle to ziel, current at start.
 void storeJob(ProgramFixture& f, const std::string& target = "ziel") {
     auto store = f.store();
-    store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path(target));
-    store.WriteCurrentJobName("Job");
+    store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path(target));
+    store.writeCurrentJobName("Job");
 }
 
 }  // namespace
@@ -42,36 +42,40 @@ private slots:
         f.tree.file("quelle/Sub/b.txt", "b", 1'600'000'000);
         f.tree.folder("ziel");
         storeJob(f);
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
 
-        form.Button3->click();
-        QCOMPARE(form.Label4->text(), QString("fertig"));
-        QCOMPARE(form.ProgressBar1->value(), 0);
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 3);
-        QCOMPARE(gridRow(form.StringGrid1, 0),
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 3);
+        QCOMPARE(gridRow(control<QTableView>(mainWindow, "resultsGrid"), 0),
                  (QStringList{"neu", QString::fromStdString(f.tree.path("quelle/Sub")), "b.txt"}));
-        QCOMPARE(gridRow(form.StringGrid1, 1),
+        QCOMPARE(gridRow(control<QTableView>(mainWindow, "resultsGrid"), 1),
                  (QStringList{"neu", QString::fromStdString(f.tree.path("quelle")), "a.txt"}));
-        QCOMPARE(gridRow(form.StringGrid1, 2), (QStringList{"", "", ""}));
-        QCOMPARE(form.ListBox1->model()->rowCount(), 2);
-        QCOMPARE(form.ListBox1->model()->index(1, 0).data().toString(),
-                 QString::fromStdString(f.tree.path("quelle/a.txt")));
+        QCOMPARE(gridRow(control<QTableView>(mainWindow, "resultsGrid"), 2),
+                 (QStringList{"", "", ""}));
+        QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 2);
+        QCOMPARE(
+            control<QListView>(mainWindow, "resultPaths")->model()->index(1, 0).data().toString(),
+            QString::fromStdString(f.tree.path("quelle/a.txt")));
         QVERIFY(f.tree.exists("ziel/Sub"));
         QVERIFY(!f.tree.exists("ziel/a.txt"));
 
-        form.Button2->click();
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 3);
+        control<QPushButton>(mainWindow, "backupButton")->click();
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 3);
         QCOMPARE(f.tree.read("ziel/Sub/b.txt"), std::string("b"));
         ProgramFixture::settle();
-        QVERIFY(form.FileListBox2->model()
-                    ->match(form.FileListBox2->model()->index(0, 0), Qt::DisplayRole, "a.txt")
+        QVERIFY(control<QListView>(mainWindow, "targetListing")
+                    ->model()
+                    ->match(control<QListView>(mainWindow, "targetListing")->model()->index(0, 0),
+                            Qt::DisplayRole, "a.txt")
                     .size() == 1);
 
-        form.Button3->click();
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 1);
-        QCOMPARE(form.ListBox1->model()->rowCount(), 0);
-        QCOMPARE(form.workspace().sourceView().directory(), f.tree.path("quelle"));
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("ziel"));
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
+        QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 0);
+        QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("quelle"));
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("ziel"));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
@@ -80,11 +84,11 @@ private slots:
         for (int i = 0; i < 250; ++i) f.tree.file("quelle/f" + std::to_string(i));
         f.tree.folder("ziel");
         storeJob(f);
-        TForm1& form = f.start();
-        form.Button3->click();
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 251);
-        QCOMPARE(form.ListBox1->model()->rowCount(), 250);
-        QCOMPARE(form.ProgressBar1->value(), 0);
+        MainWindow& mainWindow = f.start();
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 251);
+        QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 250);
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
     }
 
     void failuresAreShownInOneBoxAfterFertig() {
@@ -95,20 +99,20 @@ private slots:
         // whoever runs the test.
         f.tree.file("ziel/Sub");
         storeJob(f);
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         QString statusWhenShown;
         int progressWhenShown = -1;
         f.dialogs.whenError = [&] {
-            statusWhenShown = form.Label4->text();
-            progressWhenShown = form.ProgressBar1->value();
+            statusWhenShown = control<QLabel>(mainWindow, "statusLabel")->text();
+            progressWhenShown = control<QProgressBar>(mainWindow, "progressBar")->value();
         };
-        form.Button2->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].contains(QString::fromStdString(f.tree.path("ziel/Sub"))));
         QCOMPARE(statusWhenShown, QString("fertig"));
         QCOMPARE(progressWhenShown, 0);
         QVERIFY(f.tree.exists("ziel/c.txt"));
-        QCOMPARE(form.StringGrid1->model()->rowCount(), 2);
+        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 2);
     }
 
     void closeAskedForDuringAPassWaitsForItsEnd() {
@@ -116,15 +120,15 @@ private slots:
         f.tree.file("quelle/a.txt");
         f.tree.folder("ziel");
         storeJob(f);
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
         // Comes in while the pass lets the window paint.
-        QTimer::singleShot(0, &form, &QWidget::close);
-        form.Button2->click();
-        QVERIFY(form.isVisible());
-        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QTimer::singleShot(0, &mainWindow, &QWidget::close);
+        control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(mainWindow.isVisible());
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QVERIFY(f.tree.exists("ziel/a.txt"));
         ProgramFixture::settle();
-        QVERIFY(!form.isVisible());
+        QVERIFY(!mainWindow.isVisible());
     }
 
     // Cut to 2047 characters, the job's target names its own parent folder: no pass may
@@ -138,19 +142,19 @@ private slots:
         f.tree.file("config/morvex.ini",
                     "[Eintrag]\r\nname1=Tief\r\n[Quelle]\r\nname1=" + f.tree.path("quelle") +
                         "\r\n[Ziel]\r\nname1=" + target + "\r\n[Akt]\r\nname=Tief\r\n");
-        TForm1& form = f.start();
-        QVERIFY(form.workspace().targetView().directory() != parent);
+        MainWindow& mainWindow = f.start();
+        QVERIFY(mainWindow.workspace().targetView().directory() != parent);
 
-        form.Button2->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(f.dialogs.errors,
                  QStringList{"Das Zielverzeichnis des Jobs wurde beim Lesen gekürzt."});
-        QCOMPARE(form.Label4->text(), QString("bereit"));
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
         QVERIFY(!std::filesystem::exists(parent + "/a.txt"));
         QVERIFY(!std::filesystem::exists(target + "/a.txt"));
 
         // Nor may "ändern" store the cut text back, where it would read whole.
         const std::string before = f.tree.read("config/morvex.ini");
-        form.Button7->click();
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
         QCOMPARE(f.dialogs.errors.size(), 2);
         QCOMPARE(f.dialogs.errors[1], f.dialogs.errors[0]);
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
@@ -162,25 +166,25 @@ private slots:
         f.tree.folder("anderes");
         // The job before leaves the target view on its own target.
         auto store = f.store();
-        store.WriteJob(2, "Vorher", f.tree.path("quelle"), f.tree.path("anderes"));
-        store.WriteCurrentJobName("Vorher");
-        store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("fehlt"));
-        TForm1& form = f.start();
-        form.setJobListText("Job");
-        form.ComboBox1Change();
-        QCOMPARE(form.workspace().targetView().directory(), f.tree.path("anderes"));
+        store.writeJob(2, "Vorher", f.tree.path("quelle"), f.tree.path("anderes"));
+        store.writeCurrentJobName("Vorher");
+        store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("fehlt"));
+        MainWindow& mainWindow = f.start();
+        mainWindow.jobs().setJobListText("Job");
+        mainWindow.jobs().selectJob();
+        QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("anderes"));
 
-        form.Button2->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(f.dialogs.errors,
                  QStringList{QString::fromStdString("Das Zielverzeichnis " + f.tree.path("fehlt") +
                                                     " kann nicht geöffnet werden.")});
-        QCOMPARE(form.Label4->text(), QString("bereit"));
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
         QVERIFY(!f.tree.exists("anderes/a.txt"));
 
         // Enter on the view's current line: the user takes the folder it shows.
-        QTest::keyClick(form.DirectoryListBox2, Qt::Key_Return);
-        form.Button2->click();
-        QCOMPARE(form.Label4->text(), QString("fertig"));
+        QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
+        control<QPushButton>(mainWindow, "backupButton")->click();
+        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QVERIFY(f.tree.exists("anderes/a.txt"));
     }
 };

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/FolderViewBox.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ QStringList lines(QAbstractItemModel* model) {
 // A job "Job" from quelle to ziel, current at start.
 void storeJob(ProgramFixture& f) {
     auto store = f.store();
-    store.WriteJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
-    store.WriteCurrentJobName("Job");
+    store.writeJob(1, "Job", f.tree.path("quelle"), f.tree.path("ziel"));
+    store.writeCurrentJobName("Job");
 }
 
 QString folderName(int n) {
@@ -41,14 +41,16 @@ private slots:
         f.tree.folder("quelle/leer");
         f.tree.folder("ziel");
         storeJob(f);
-        TForm1& form = f.start();
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]"}));
+        MainWindow& mainWindow = f.start();
+        QCOMPARE(lines(control<QListView>(mainWindow, "targetListing")->model()),
+                 (QStringList{"[.]", "[..]"}));
 
-        form.Button3->click();
+        control<QPushButton>(mainWindow, "checkButton")->click();
         ProgramFixture::settle();
 
         QVERIFY(f.tree.exists("ziel/B"));
-        QCOMPARE(lines(form.FileListBox2->model()), (QStringList{"[.]", "[..]", "[B]", "[leer]"}));
+        QCOMPARE(lines(control<QListView>(mainWindow, "targetListing")->model()),
+                 (QStringList{"[.]", "[..]", "[B]", "[leer]"}));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
@@ -71,9 +73,9 @@ private slots:
             f.tree.file("ziel/" + name, "a file where the folder must go");
         }
         storeJob(f);
-        TForm1& form = f.start();
+        MainWindow& mainWindow = f.start();
 
-        form.Button2->click();
+        control<QPushButton>(mainWindow, "backupButton")->click();
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         const QStringList box = f.dialogs.errors[0].split('\n');

@@ -9,8 +9,8 @@
 
 #include "FakeDialogs.h"
 #include "settings/JobStore.h"
-#include "settings/ProfileFile.h"
 #include "support/TempTree.h"
+#include "ui/JobPanel.h"
 #include "ui/MorvexProgram.h"
 
 class ProgramFixture {
@@ -33,26 +33,21 @@ public:
         qputenv("MORVEX_CONFIG_DIR", QByteArray::fromStdString(folder));
     }
 
-    morvex::settings::JobStore store() const {
-        return morvex::settings::JobStore(
-            morvex::settings::ProfileFile(morvex::settings::SettingsFileName()));
-    }
+    morvex::settings::JobStore store() const { return morvex::settings::settingsJobStore(); }
 
     // Creates the three windows; nothing is shown yet.
-    TForm1& create() {
+    MainWindow& create() {
         program = std::make_unique<MorvexProgram>(dialogs);
-        return program->Form1;
+        return program->mainWindow();
     }
 
     // Creates and shows, then lets the window catch up with the listings.
-    TForm1& start() {
+    MainWindow& start() {
         create();
         program->start();
         settle();
-        return program->Form1;
+        return program->mainWindow();
     }
-
-    TForm1& form() { return program->Form1; }
 
     static void settle() { QCoreApplication::processEvents(); }
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
-#include "ui/PathDialog.h"
 
 namespace {
 
@@ -34,18 +34,18 @@ private slots:
         f.tree.file("Sicherung/liste.txt", "alt", 1'600'000'000);
         f.tree.file("Sicherung/notizen.txt", "notizen.txt", 1'700'000'000);
         auto store = f.store();
-        store.WriteJob(1, "Bilder", f.tree.path("Bilder"), f.tree.path("Sicherung"));
-        store.WriteJob(2, "Briefe", f.tree.path("Bilder"), f.tree.path("Sicherung"));
-        store.WriteCurrentJobName("Bilder");
-        TForm1& form = f.start();
-        save(form, "main-window");
-        form.Button3->click();
+        store.writeJob(1, "Bilder", f.tree.path("Bilder"), f.tree.path("Sicherung"));
+        store.writeJob(2, "Briefe", f.tree.path("Bilder"), f.tree.path("Sicherung"));
+        store.writeCurrentJobName("Bilder");
+        MainWindow& mainWindow = f.start();
+        save(mainWindow, "main-window");
+        control<QPushButton>(mainWindow, "checkButton")->click();
         ProgramFixture::settle();
-        save(form, "main-window-after-check");
+        save(mainWindow, "main-window-after-check");
 
-        f.program->Form2.show();
-        save(f.program->Form2, "help-window");
-        f.program->Form2.hide();
+        f.program->helpWindow().show();
+        save(f.program->helpWindow(), "help-window");
+        f.program->helpWindow().hide();
 
         f.dialogs.modal = [](QDialog& window) {
             window.show();
@@ -58,9 +58,9 @@ private slots:
             window.reject();
             return window.result();
         };
-        form.PathDialog1->setTitle("Quelle");
-        form.PathDialog1->setDirectory(f.tree.path("Bilder"));
-        form.PathDialog1->ChooseFolder();
+        control<FolderChooser>(mainWindow, "folderChooser")->setTitle("Quelle");
+        control<FolderChooser>(mainWindow, "folderChooser")->setFolder(f.tree.path("Bilder"));
+        control<FolderChooser>(mainWindow, "folderChooser")->choose();
     }
 };
 

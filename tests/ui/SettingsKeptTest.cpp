@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "FindControl.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
 
@@ -24,20 +25,20 @@ private slots:
                         "\r\n[Ziel]\r\nname1=" + f.tree.path("q") + "\r\n[Akt]\r\nname=Fotos\r\n");
         f.tree.setMode("dotfiles/morvex.ini", 0600);
         f.tree.link("config/morvex.ini", "../dotfiles/morvex.ini");
-        TForm1& form = f.start();
-        form.move(70, 40);
+        MainWindow& mainWindow = f.start();
+        mainWindow.move(70, 40);
 
-        form.Button5->click();
+        control<QPushButton>(mainWindow, "quitButton")->click();
         ::umask(savedMask);
 
-        QVERIFY(!form.isVisible());
+        QVERIFY(!mainWindow.isVisible());
         QVERIFY(f.dialogs.errors.isEmpty());
         QVERIFY(fs::is_symlink(f.tree.path("config/morvex.ini")));
         QCOMPARE(fs::read_symlink(f.tree.path("config/morvex.ini")).string(),
                  std::string("../dotfiles/morvex.ini"));
         QCOMPARE(f.tree.mode("dotfiles/morvex.ini"), 0600u);
-        QCOMPARE(f.store().ReadWindowBounds().left, 70);
-        QCOMPARE(f.store().LoadJobNames(), std::vector<std::string>{"Fotos"});
+        QCOMPARE(f.store().readWindowBounds().left, 70);
+        QCOMPARE(f.store().jobNames(), std::vector<std::string>{"Fotos"});
         QCOMPARE(f.tree.list("dotfiles"), std::vector<std::string>{"morvex.ini"});
         QCOMPARE(f.tree.list("config"), (std::vector<std::string>{"morvex.ini", "morvexaus.txt"}));
     }

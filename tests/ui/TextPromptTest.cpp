@@ -17,7 +17,7 @@ namespace {
 
 enum class Finish { Enter, OkClick, Esc, CancelClick, CloseBox };
 
-void finish(TextPromptDialog& dialog, Finish how) {
+void finish(TextPrompt& dialog, Finish how) {
     switch (how) {
         case Finish::Enter:
             QTest::keyClick(dialog.field(), Qt::Key_Return);
@@ -45,7 +45,7 @@ class TextPromptTest : public QObject {
     Q_OBJECT
 private slots:
     void showsCaptionPromptAndDefault() {
-        TextPromptDialog dialog("Eingabe", "Maske", "*.*");
+        TextPrompt dialog("Eingabe", "Maske", "*.*");
         QCOMPARE(dialog.windowTitle(), QString("Eingabe"));
         QCOMPARE(dialog.promptLabel()->text(), QString("Maske"));
         QCOMPARE(dialog.field()->text(), QString("*.*"));
@@ -65,7 +65,7 @@ private slots:
     void answersTheFieldOnlyWhenConfirmed() {
         QFETCH(Finish, how);
         QFETCH(QString, answer);
-        TextPromptDialog dialog("Eingabe", "Maske", "*.*");
+        TextPrompt dialog("Eingabe", "Maske", "*.*");
         dialog.show();
         dialog.field()->setText("edited");
         finish(dialog, how);
@@ -74,7 +74,7 @@ private slots:
     }
 
     void fieldTakesAtMost255Characters() {
-        TextPromptDialog dialog("Eingabe", "Name", "");
+        TextPrompt dialog("Eingabe", "Name", "");
         dialog.show();
         QTest::keyClicks(dialog.field(), QString(260, 'x'));
         QTest::keyClick(dialog.field(), Qt::Key_Return);
@@ -83,7 +83,7 @@ private slots:
 
     void longerDefaultIsConfirmedWhole() {
         const std::string mask = std::string(300, 'a') + "*.tmp";
-        TextPromptDialog dialog("Eingabe", "Maske", mask);
+        TextPrompt dialog("Eingabe", "Maske", mask);
         dialog.show();
         QTest::keyClick(dialog.field(), Qt::Key_Return);
         QCOMPARE(dialog.answer(), mask);
@@ -91,14 +91,14 @@ private slots:
 
     void untouchedDefaultKeepsBytesThatAreNotUtf8() {
         const std::string mask = "\xE4pfel*";  // Latin-1 "äpfel*"
-        TextPromptDialog dialog("Eingabe", "Maske", mask);
+        TextPrompt dialog("Eingabe", "Maske", mask);
         dialog.show();
         QTest::keyClick(dialog.field(), Qt::Key_Return);
         QCOMPARE(dialog.answer(), mask);
     }
 
     void opensCentredOnTheScreen() {
-        TextPromptDialog dialog("Eingabe", "Maske", "*.*");
+        TextPrompt dialog("Eingabe", "Maske", "*.*");
         dialog.show();
         const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
         QVERIFY((dialog.frameGeometry().center() - centre).manhattanLength() <= 2);
@@ -106,7 +106,7 @@ private slots:
 
     void runsModallyAndReturnsTheDefaultOnEsc() {
         QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TextPromptDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<TextPrompt*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QTest::keyClicks(dialog->field(), "typed");
             QTest::keyClick(dialog->field(), Qt::Key_Escape);

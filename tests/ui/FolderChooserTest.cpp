@@ -17,7 +17,7 @@
 #include "engine/MorvexError.h"
 #include "engine/platform/FileSystem.h"
 #include "support/TempTree.h"
-#include "ui/PathDialog.h"
+#include "ui/FolderChooser.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void clickItem(QDialog& window, const std::string& path) {
 
 }  // namespace
 
-class PathDialogTest : public QObject {
+class FolderChooserTest : public QObject {
     Q_OBJECT
     FakeDialogs dialogs;
     morvex::test::TempTree tree;
@@ -78,67 +78,67 @@ private slots:
     void directoryRule() {
         QFETCH(QString, written);
         QFETCH(QString, stored);
-        TPathDialog chooser(nullptr, dialogs);
-        chooser.setDirectory(written.toStdString());
-        QCOMPARE(QString::fromStdString(chooser.Directory()), stored);
+        FolderChooser chooser(nullptr, dialogs);
+        chooser.setFolder(written.toStdString());
+        QCOMPARE(QString::fromStdString(chooser.folder()), stored);
     }
 
     void emptyDirectoryOpensAtCurrentFolderAndStaysAfterCancel() {
-        TPathDialog chooser(nullptr, dialogs);
+        FolderChooser chooser(nullptr, dialogs);
         std::string opened;
         dialogs.modal = answer([&](QDialog& w) {
             opened = folderShown(w);
             return false;
         });
-        QVERIFY(!chooser.ChooseFolder());
+        QVERIFY(!chooser.choose());
         QCOMPARE(opened, morvex::platform::currentFolder());
-        QCOMPARE(chooser.Directory(), morvex::platform::currentFolder());
+        QCOMPARE(chooser.folder(), morvex::platform::currentFolder());
     }
 
     void trailingSeparatorOpensThereAndIsDroppedEvenOnCancel() {
         tree.folder("Data");
-        TPathDialog chooser(nullptr, dialogs);
-        chooser.setDirectory(tree.path("Data"));
+        FolderChooser chooser(nullptr, dialogs);
+        chooser.setFolder(tree.path("Data"));
         // Written as the program writes it at a double-click: straight into the field.
-        chooser.setDirectory(tree.path("Data") + "/");
+        chooser.setFolder(tree.path("Data") + "/");
         std::string opened;
         dialogs.modal = answer([&](QDialog& w) {
             opened = folderShown(w);
             return false;
         });
-        QVERIFY(!chooser.ChooseFolder());
+        QVERIFY(!chooser.choose());
         QCOMPARE(opened, tree.path("Data"));
-        QCOMPARE(chooser.Directory(), tree.path("Data"));
+        QCOMPARE(chooser.folder(), tree.path("Data"));
     }
 
     void chosenFolderBecomesDirectory() {
         tree.folder("Quelle/Fotos");
-        TPathDialog chooser(nullptr, dialogs);
-        chooser.setDirectory(tree.root());
+        FolderChooser chooser(nullptr, dialogs);
+        chooser.setFolder(tree.root());
         dialogs.modal = answer([&](QDialog& w) {
             browserOf(w)->setDirectory(QString::fromStdString(tree.path("Quelle/Fotos")));
             return true;
         });
-        QVERIFY(chooser.ChooseFolder());
-        QCOMPARE(chooser.Directory(), tree.path("Quelle/Fotos"));
+        QVERIFY(chooser.choose());
+        QCOMPARE(chooser.folder(), tree.path("Quelle/Fotos"));
     }
 
     void chosenRootKeepsItsSeparator() {
-        TPathDialog chooser(nullptr, dialogs);
+        FolderChooser chooser(nullptr, dialogs);
         dialogs.modal = answer([](QDialog& w) {
             browserOf(w)->setDirectory("/");
             return true;
         });
-        QVERIFY(chooser.ChooseFolder());
-        QCOMPARE(chooser.Directory(), std::string("/"));
-        chooser.setDirectory(chooser.Directory());
-        QCOMPARE(chooser.Directory(), std::string("/"));
+        QVERIFY(chooser.choose());
+        QCOMPARE(chooser.folder(), std::string("/"));
+        chooser.setFolder(chooser.folder());
+        QCOMPARE(chooser.folder(), std::string("/"));
     }
 
     void titleAndStatusLine() {
-        TPathDialog chooser(nullptr, dialogs);
+        FolderChooser chooser(nullptr, dialogs);
         chooser.setStatusText("vorher");
-        QCOMPARE(chooser.StatusText(), QString("vorher"));
+        QCOMPARE(chooser.statusText(), QString("vorher"));
         struct Seen {
             bool titleShown, statusShown;
             QString title, status;
@@ -150,7 +150,7 @@ private slots:
                         labels[1]->text()};
                 return false;
             });
-            chooser.ChooseFolder();
+            chooser.choose();
         };
         Seen seen{};
         look(seen);
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(!seen.statusShown);
 
         chooser.setTitle("Quelle");
-        chooser.setShowStatus(true);
+        chooser.setShowsStatus(true);
         look(seen);
         QVERIFY(seen.titleShown);
         QCOMPARE(seen.title, QString("Quelle"));
@@ -169,20 +169,20 @@ private slots:
     void eventsTalkToTheOpenBrowser() {
         tree.folder("A");
         tree.folder("B");
-        TPathDialog chooser(nullptr, dialogs);
-        chooser.setShowStatus(true);
-        chooser.setDirectory(tree.path("A"));
+        FolderChooser chooser(nullptr, dialogs);
+        chooser.setShowsStatus(true);
+        chooser.setFolder(tree.path("A"));
         int shows = 0;
         QDialog* openWindow = nullptr;
-        chooser.setOnShow([&](TPathDialog& sender) {
+        chooser.setOnShown([&](FolderChooser& sender) {
             ++shows;
             openWindow = sender.browseWindow();
-            sender.setDirectory(tree.path("B"));
+            sender.setFolder(tree.path("B"));
             sender.setStatusText("bereit");
         });
         std::vector<std::string> selected;
-        chooser.setOnSelect(
-            [&](TPathDialog&, const std::string& path) { selected.push_back(path); });
+        chooser.setOnSelectionChanged(
+            [&](FolderChooser&, const std::string& path) { selected.push_back(path); });
         std::string opened;
         QString status;
         dialogs.modal = answer([&](QDialog& w) {
@@ -192,47 +192,47 @@ private slots:
             clickItem(w, tree.path("A"));
             return true;
         });
-        QVERIFY(chooser.ChooseFolder());
+        QVERIFY(chooser.choose());
         QCOMPARE(shows, 1);
         QVERIFY(openWindow != nullptr);
         QCOMPARE(chooser.browseWindow(), nullptr);
         QCOMPARE(opened, tree.path("B"));
         QCOMPARE(status, QString("bereit"));
         QVERIFY(std::find(selected.begin(), selected.end(), tree.path("A")) != selected.end());
-        QCOMPARE(chooser.Directory(), tree.path("A"));
+        QCOMPARE(chooser.folder(), tree.path("A"));
 
         // Closed again: writing only stores.
         chooser.setStatusText("danach");
-        QCOMPARE(chooser.StatusText(), QString("danach"));
+        QCOMPARE(chooser.statusText(), QString("danach"));
     }
 
     void eventErrorsAreShownAndTheBrowserGoesOn() {
         tree.folder("C");
-        TPathDialog chooser(nullptr, dialogs);
-        chooser.setOnShow([](TPathDialog&) { throw morvex::MorvexError("kaputt"); });
+        FolderChooser chooser(nullptr, dialogs);
+        chooser.setOnShown([](FolderChooser&) { throw morvex::MorvexError("kaputt"); });
         dialogs.modal = answer([&](QDialog& w) {
             browserOf(w)->setDirectory(QString::fromStdString(tree.path("C")));
             return true;
         });
-        QVERIFY(chooser.ChooseFolder());
+        QVERIFY(chooser.choose());
         QCOMPARE(dialogs.messages, QStringList{"kaputt"});
         QVERIFY(dialogs.errors.isEmpty());
-        QCOMPARE(chooser.Directory(), tree.path("C"));
+        QCOMPARE(chooser.folder(), tree.path("C"));
     }
 
     void rootItemIsTheBrowsersFirstPlace() {
-        TPathDialog chooser(nullptr, dialogs);
-        QCOMPARE(chooser.RootItem(), TRootItem::riMyComputer);
+        FolderChooser chooser(nullptr, dialogs);
+        QCOMPARE(chooser.root(), ChooserRoot::computer);
         QList<QUrl> places;
         dialogs.modal = answer([&](QDialog& w) {
             places = browserOf(w)->sidebarUrls();
             return false;
         });
-        chooser.ChooseFolder();
+        chooser.choose();
         QCOMPARE(places.value(0), QUrl::fromLocalFile("/"));
 
-        chooser.setRootItem(TRootItem::riDesktop);
-        chooser.ChooseFolder();
+        chooser.setRoot(ChooserRoot::desktop);
+        chooser.choose();
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         const QString expected = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
         QCOMPARE(places.value(0), QUrl::fromLocalFile(expected));
@@ -240,16 +240,16 @@ private slots:
 
     void realModalRunCancelledByTheUser() {
         Dialogs real;
-        TPathDialog chooser(nullptr, real);
-        chooser.setDirectory(tree.root());
+        FolderChooser chooser(nullptr, real);
+        chooser.setFolder(tree.root());
         QTimer::singleShot(0, [] {
             if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
         });
-        QVERIFY(!chooser.ChooseFolder());
-        QCOMPARE(chooser.Directory(), tree.root());
+        QVERIFY(!chooser.choose());
+        QCOMPARE(chooser.folder(), tree.root());
     }
 };
 
-static const bool registered = uitest::add<PathDialogTest>("PathDialogTest");
+static const bool registered = uitest::add<FolderChooserTest>("FolderChooserTest");
 
-#include "PathDialogTest.moc"
+#include "FolderChooserTest.moc"

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "FakeDialogs.h"
+#include "FindControl.h"
 #include "UiTest.h"
 #include "engine/Workspace.h"
 #include "support/TempTree.h"
-#include "ui/Unit3.h"
+#include "ui/ExceptionsWindow.h"
 
 using morvex::ExceptionList;
 using morvex::test::TempTree;
@@ -42,7 +43,7 @@ std::optional<int> selectedRow(const QListView& view) {
 
 }  // namespace
 
-class Unit3Test : public QObject {
+class ExceptionsWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempTree> tree_;
@@ -52,15 +53,17 @@ class Unit3Test : public QObject {
     std::string filePath() const { return tree_->path("morvexaus.txt"); }
     ExceptionList& masks() { return workspace_->exceptions(); }
 
-    std::unique_ptr<TForm3> form(const std::string& path) {
-        return std::make_unique<TForm3>(nullptr, user_, masks(), path);
+    std::unique_ptr<ExceptionsWindow> openWindow(const std::string& path) {
+        return std::make_unique<ExceptionsWindow>(nullptr, user_, masks(), path);
     }
     // A window over the masks a, b, c, with the row `selected` selected.
-    std::unique_ptr<TForm3> formOverAbc(std::optional<int> selected) {
+    std::unique_ptr<ExceptionsWindow> formOverAbc(std::optional<int> selected) {
         tree_->file("morvexaus.txt", "a\r\nb\r\nc\r\n");
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         if (selected)
-            window->ListBox1->setCurrentIndex(window->ListBox1->model()->index(*selected, 0));
+            control<QListView>(*window, "maskList")
+                ->setCurrentIndex(
+                    control<QListView>(*window, "maskList")->model()->index(*selected, 0));
         return window;
     }
 
@@ -77,20 +80,20 @@ private slots:
 
     void creationLoadsTheFileIntoTheWorkspaceList() {
         tree_->file("morvexaus.txt", "a\r\n\r\nb");
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         QCOMPARE(toStrings(masks()), QStringList({"a", "", "b"}));
-        QCOMPARE(shown(*window->ListBox1), QStringList({"a", "", "b"}));
+        QCOMPARE(shown(*control<QListView>(*window, "maskList")), QStringList({"a", "", "b"}));
         QVERIFY(user_.errors.isEmpty());
         QVERIFY(!window->isVisible());
         QCOMPARE(window->windowTitle(), QString("Außnahmen"));
     }
 
     void creationWithoutAFileShowsWhyAndStartsEmpty() {
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         QCOMPARE(user_.errors, QStringList{QString::fromStdString("Datei " + filePath() +
                                                                   " kann nicht geöffnet werden.")});
         QVERIFY(masks().empty());
-        QCOMPARE(window->ListBox1->model()->rowCount(), 0);
+        QCOMPARE(control<QListView>(*window, "maskList")->model()->rowCount(), 0);
     }
 
     void neuAppendsWhateverThePromptAnswers_data() {
@@ -110,11 +113,11 @@ private slots:
         QFETCH(QByteArray, file);
         auto window = formOverAbc(1);
         user_.promptAnswers = {answer};
-        window->Button2Click();
+        window->addMask();
         QCOMPARE(user_.prompts, QStringList{"Eingabe/Maske/*.*"});
         QCOMPARE(toStrings(masks()), QStringList({"a", "b", "c", appended}));
-        QCOMPARE(shown(*window->ListBox1), toStrings(masks()));
-        QCOMPARE(selectedRow(*window->ListBox1), std::optional<int>(1));
+        QCOMPARE(shown(*control<QListView>(*window, "maskList")), toStrings(masks()));
+        QCOMPARE(selectedRow(*control<QListView>(*window, "maskList")), std::optional<int>(1));
         window->close();
         QCOMPARE(QByteArray::fromStdString(tree_->read("morvexaus.txt")), file);
     }
@@ -131,11 +134,11 @@ private slots:
         QFETCH(QStringList, after);
         auto window = formOverAbc(1);
         user_.promptAnswers = {answer};
-        window->Button3Click();
+        window->changeMask();
         QCOMPARE(user_.prompts, QStringList{"Eingabe/Maske/b"});
         QCOMPARE(toStrings(masks()), after);
-        QCOMPARE(shown(*window->ListBox1), after);
-        QCOMPARE(selectedRow(*window->ListBox1), std::optional<int>(1));
+        QCOMPARE(shown(*control<QListView>(*window, "maskList")), after);
+        QCOMPARE(selectedRow(*control<QListView>(*window, "maskList")), std::optional<int>(1));
     }
 
     void loeschenRemovesTheSelectedEntryWithoutAsking_data() {
@@ -149,18 +152,18 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QStringList, after);
         auto window = formOverAbc(selected);
-        window->Button4Click();
+        window->deleteMask();
         QCOMPARE(toStrings(masks()), after);
-        QCOMPARE(shown(*window->ListBox1), after);
-        QCOMPARE(selectedRow(*window->ListBox1), std::nullopt);
+        QCOMPARE(shown(*control<QListView>(*window, "maskList")), after);
+        QCOMPARE(selectedRow(*control<QListView>(*window, "maskList")), std::nullopt);
         QVERIFY(user_.errors.isEmpty());
         QVERIFY(user_.questions.isEmpty());
     }
 
     void aendernAndLoeschenWithoutSelectionChangeNothing() {
         auto window = formOverAbc(std::nullopt);
-        window->Button3Click();
-        window->Button4Click();
+        window->changeMask();
+        window->deleteMask();
         QVERIFY(user_.prompts.empty());
         QCOMPARE(toStrings(masks()), QStringList({"a", "b", "c"}));
     }
@@ -176,9 +179,9 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         tree_->file("morvexaus.txt", before.toStdString());
-        auto window = form(filePath());
+        auto window = openWindow(filePath());
         window->show();
-        window->Button1Click();
+        window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(QByteArray::fromStdString(tree_->read("morvexaus.txt")), after);
     }
@@ -186,8 +189,9 @@ private slots:
     void deletingEveryEntryLeavesAnEmptyFile() {
         auto window = formOverAbc(0);
         for (int i = 0; i < 3; ++i) {
-            window->ListBox1->setCurrentIndex(window->ListBox1->model()->index(0, 0));
-            window->Button4Click();
+            control<QListView>(*window, "maskList")
+                ->setCurrentIndex(control<QListView>(*window, "maskList")->model()->index(0, 0));
+            window->deleteMask();
         }
         window->close();
         QCOMPARE(tree_->read("morvexaus.txt"), std::string());
@@ -196,10 +200,10 @@ private slots:
     void failedSaveKeepsTheWindowOpenUntilASaveSucceeds() {
         tree_->file("blocker");  // a file where the settings folder should be: ENOTDIR
         const std::string path = tree_->path("blocker/morvexaus.txt");
-        auto window = form(path);
+        auto window = openWindow(path);
         user_.errors.clear();
         window->show();
-        window->Button1Click();
+        window->close();
         QVERIFY(window->isVisible());
         QCOMPARE(user_.errors, QStringList{QString::fromStdString("Datei " + path +
                                                                   " kann nicht erstellt werden.")});
@@ -214,9 +218,9 @@ private slots:
 
     void failedSaveClosesWhenTheUserSaysSo() {
         tree_->file("blocker");
-        auto window = form(tree_->path("blocker/morvexaus.txt"));
+        auto window = openWindow(tree_->path("blocker/morvexaus.txt"));
         user_.promptAnswers = {std::optional<std::string>("*.tmp")};
-        window->Button2Click();
+        window->addMask();
         user_.answerYes = true;
         window->show();
         window->close();
@@ -227,9 +231,9 @@ private slots:
     void escAndEnterNeitherCloseNorClick() {
         auto window = formOverAbc(std::nullopt);
         window->show();
-        window->ListBox1->setFocus();
-        QTest::keyClick(window->ListBox1, Qt::Key_Escape);
-        QTest::keyClick(window->ListBox1, Qt::Key_Return);
+        control<QListView>(*window, "maskList")->setFocus();
+        QTest::keyClick(control<QListView>(*window, "maskList"), Qt::Key_Escape);
+        QTest::keyClick(control<QListView>(*window, "maskList"), Qt::Key_Return);
         QVERIFY(window->isVisible());
         QVERIFY(user_.prompts.empty());
         QCOMPARE(tree_->read("morvexaus.txt"), std::string("a\r\nb\r\nc\r\n"));
@@ -240,7 +244,7 @@ private slots:
         QCOMPARE(window->pos(), QPoint(556, 178));
         QTimer::singleShot(0, window.get(), [&window] {
             window->move(40, 50);
-            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*window, "closeButton"), Qt::LeftButton);
         });
         window->exec();
         QVERIFY(!window->isVisible());
@@ -248,11 +252,11 @@ private slots:
         QTimer::singleShot(0, window.get(), [&window] { window->close(); });
         window->exec();
         QCOMPARE(window->pos(), QPoint(40, 50));
-        QCOMPARE(shown(*window->ListBox1), QStringList({"a", "b", "c"}));
-        QCOMPARE(selectedRow(*window->ListBox1), std::optional<int>(2));
+        QCOMPARE(shown(*control<QListView>(*window, "maskList")), QStringList({"a", "b", "c"}));
+        QCOMPARE(selectedRow(*control<QListView>(*window, "maskList")), std::optional<int>(2));
     }
 };
 
-static const bool registered = uitest::add<Unit3Test>("Unit3Test");
+static const bool registered = uitest::add<ExceptionsWindowTest>("ExceptionsWindowTest");
 
-#include "Unit3Test.moc"
+#include "ExceptionsWindowTest.moc"

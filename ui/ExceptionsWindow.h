@@ -1,5 +1,5 @@
 #pragma once
-// TForm3, the exceptions window ("Außnahmen"): shows and edits the engine's exception list,
+// The exceptions window ("Außnahmen"): shows and edits the engine's exception list,
 // loads it from the exceptions file once at creation and writes it back at every close.
 
 #include <QDialog>
@@ -11,33 +11,22 @@
 class Dialogs;
 class ExceptionListModel;
 class QListView;
-class QPushButton;
 
 // Shown modally, which ends once a close has saved the file (or the user chose to close
 // without saving). The window is only hidden then and keeps its list, selection, place and
 // size for the next showing. While it lives, the exception list is changed only here.
-class TForm3 : public QDialog {
+class ExceptionsWindow : public QDialog {
     Q_OBJECT
 public:
-    // Runs FormCreate, which loads `exceptions` from the file at `filePath`; its error is
-    // shown and start-up goes on.
-    TForm3(QWidget* parent, Dialogs& dialogs, morvex::ExceptionList& exceptions,
-           std::string filePath);
+    // Loads `exceptions` from the file at `filePath`; an error there is shown and start-up
+    // goes on.
+    ExceptionsWindow(QWidget* parent, Dialogs& dialogs, morvex::ExceptionList& exceptions,
+                     std::string filePath);
 
-    void FormCreate();
-    // Saves the list; when that fails, shows why and lets the user keep the window open
-    // (the event is ignored) or close it without saving.
-    void FormClose(QCloseEvent* event);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-
-    QListView* ListBox1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
+    // The commands of the window's buttons.
+    void addMask();
+    void changeMask();
+    void deleteMask();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,10 +34,15 @@ protected:
 
 private:
     void createControls();
+    void loadMasks();
+    // Saves the list; when that fails, shows why and lets the user keep the window open
+    // (the event is ignored) or close it without saving.
+    void saveOnClose(QCloseEvent* event);
     std::optional<int> selectedRow() const;
 
     Dialogs& dialogs_;
     morvex::ExceptionList& exceptions_;
     std::string filePath_;
     ExceptionListModel* model_;
+    QListView* maskList_;
 };

@@ -1,4 +1,4 @@
-#include "ui/PathDialog.h"
+#include "ui/FolderChooser.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -45,8 +45,8 @@ QStringList volumes() {
 }
 
 // The browser's places, its root first; none when the root folder can't be found.
-std::optional<QStringList> rootPlaces(TRootItem root) {
-    if (root == TRootItem::riMyComputer) return volumes();
+std::optional<QStringList> rootPlaces(ChooserRoot root) {
+    if (root == ChooserRoot::computer) return volumes();
     const QString home = QDir::homePath();
     QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!isFolder(desktop)) desktop = home;
@@ -86,6 +86,9 @@ public:
           titleLine(new QLabel(title, this)),
           browser(new QFileDialog(this)),
           statusLine(new QLabel(this)) {
+        titleLine->setObjectName("titleLine");
+        browser->setObjectName("browser");
+        statusLine->setObjectName("statusLine");
         titleLine->setWordWrap(true);
         titleLine->setVisible(!title.isEmpty());
         statusLine->setVisible(showStatus);
@@ -127,38 +130,39 @@ public:
 
 }  // namespace
 
-TPathDialog::TPathDialog(QObject* owner, Dialogs& dialogs) : QObject(owner), dialogs_(dialogs) {}
+FolderChooser::FolderChooser(QObject* owner, Dialogs& dialogs)
+    : QObject(owner), dialogs_(dialogs) {}
 
-void TPathDialog::setDirectory(const std::string& value) {
+void FolderChooser::setFolder(const std::string& value) {
     // A trailing separator is dropped, one only, except from the root itself: "/" is the
     // only text that names it (where Windows keeps "C:" for "C:\").
     if (value.size() > 1 && value.back() == morvex::platform::kSeparator) {
-        directory_ = value.substr(0, value.size() - 1);
+        folder_ = value.substr(0, value.size() - 1);
     } else if (value.empty()) {
-        directory_ = morvex::platform::currentFolder();
+        folder_ = morvex::platform::currentFolder();
     } else {
-        directory_ = value;
+        folder_ = value;
     }
-    if (browser_ && !directory_.empty())
-        browser_->setDirectory(QFile::decodeName(QByteArray::fromStdString(directory_)));
+    if (browser_ && !folder_.empty())
+        browser_->setDirectory(QFile::decodeName(QByteArray::fromStdString(folder_)));
 }
 
-void TPathDialog::setStatusText(const QString& value) {
+void FolderChooser::setStatusText(const QString& value) {
     statusText_ = value;
-    if (statusLine_ && showStatus_) statusLine_->setText(statusText_);
+    if (statusLine_ && showsStatus_) statusLine_->setText(statusText_);
 }
 
-bool TPathDialog::ChooseFolder() {
-    const auto places = rootPlaces(rootItem_);
+bool FolderChooser::choose() {
+    const auto places = rootPlaces(root_);
     if (!places) return false;
     auto* owner = qobject_cast<QWidget*>(parent());
     if (!owner) owner = QApplication::activeWindow();
-    BrowseWindow window(owner, title_, showStatus_, *places);
+    BrowseWindow window(owner, title_, showsStatus_, *places);
     window.installEventFilter(this);
     // The browser counts as open from its first showing until the run returns, on every
     // way out.
     struct Forget {
-        TPathDialog& dialog;
+        FolderChooser& dialog;
         ~Forget() {
             dialog.browseWindow_ = nullptr;
             dialog.browser_ = nullptr;
@@ -170,41 +174,42 @@ bool TPathDialog::ChooseFolder() {
     if (answer != QDialog::Accepted) return false;
     const QString chosen = window.chosenFolder();
     if (chosen.isEmpty()) return false;
-    directory_ = QFile::encodeName(chosen).toStdString();
+    folder_ = QFile::encodeName(chosen).toStdString();
     return true;
 }
 
-bool TPathDialog::eventFilter(QObject* watched, QEvent* event) {
+bool FolderChooser::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !browseWindow_) {
         if (auto* window = dynamic_cast<BrowseWindow*>(watched)) {
             browseWindow_ = window;
             browser_ = window->browser;
             statusLine_ = window->statusLine;
             connect(window->browser, &QFileDialog::currentChanged, this,
-                    &TPathDialog::selectionChanged);
+                    &FolderChooser::selectionChanged);
             connect(window->browser, &QFileDialog::directoryEntered, this,
-                    &TPathDialog::selectionChanged);
+                    &FolderChooser::selectionChanged);
             initialised();
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TPathDialog::initialised() {
+void FolderChooser::initialised() {
     try {
-        setDirectory(directory_);
+        setFolder(folder_);
         setStatusText(statusText_);
     } catch (const std::exception&) {
         // The browser stays open whatever went wrong in preparing it.
     }
-    if (onShow_) callEvent([this] { onShow_(*this); });
+    if (onShown_) callHandler([this] { onShown_(*this); });
 }
 
-void TPathDialog::selectionChanged(const QString& path) {
-    if (onSelect_) callEvent([&] { onSelect_(*this, QFile::encodeName(path).toStdString()); });
+void FolderChooser::selectionChanged(const QString& path) {
+    if (onSelectionChanged_)
+        callHandler([&] { onSelectionChanged_(*this, QFile::encodeName(path).toStdString()); });
 }
 
-void TPathDialog::callEvent(const std::function<void()>& event) {
+void FolderChooser::callHandler(const std::function<void()>& event) {
     try {
         event();
     } catch (const morvex::MorvexError& e) {

@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "ui/ExceptionsWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -30,8 +30,9 @@ public:
     }
 };
 
-QPushButton* makeButton(const char* caption, int top, QWidget* parent) {
+QPushButton* makeButton(const char* name, const char* caption, int top, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
     button->setGeometry(136, top, 75, 25);
     // No button of this window is a default button: Enter must not click one.
     button->setAutoDefault(false);
@@ -40,19 +41,19 @@ QPushButton* makeButton(const char* caption, int top, QWidget* parent) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent, Dialogs& dialogs, morvex::ExceptionList& exceptions,
-               std::string filePath)
+ExceptionsWindow::ExceptionsWindow(QWidget* parent, Dialogs& dialogs,
+                                   morvex::ExceptionList& exceptions, std::string filePath)
     : QDialog(parent),
       dialogs_(dialogs),
       exceptions_(exceptions),
       filePath_(std::move(filePath)),
       model_(new ExceptionListModel(exceptions, this)) {
-    setObjectName("Form3");
+    setObjectName("exceptionsWindow");
     createControls();
-    dialogs_.guard(this, [this] { FormCreate(); });
+    dialogs_.guard(this, [this] { loadMasks(); });
 }
 
-void TForm3::createControls() {
+void ExceptionsWindow::createControls() {
     setWindowTitle(QString::fromUtf8("Außnahmen"));
     QFont smallFont = font();
     smallFont.setPointSize(8);
@@ -60,75 +61,72 @@ void TForm3::createControls() {
     move(556, 178);
     resize(225, 450);
 
-    ListBox1 = new QListView(this);
-    ListBox1->setGeometry(8, 8, 121, 401);
-    ListBox1->setModel(model_);
-    ListBox1->setItemDelegate(new FixedHeightDelegate(ListBox1));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setUniformItemSizes(true);
+    maskList_ = new QListView(this);
+    maskList_->setObjectName("maskList");
+    maskList_->setGeometry(8, 8, 121, 401);
+    maskList_->setModel(model_);
+    maskList_->setItemDelegate(new FixedHeightDelegate(maskList_));
+    maskList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    maskList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    maskList_->setUniformItemSizes(true);
 
-    Button2 = makeButton("Neu", 16, this);
-    Button3 = makeButton("ändern", 48, this);
-    Button4 = makeButton("löschen", 80, this);
-    Button1 = makeButton("beenden", 384, this);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
+    auto* newButton = makeButton("newMaskButton", "Neu", 16, this);
+    auto* changeButton = makeButton("changeMaskButton", "ändern", 48, this);
+    auto* deleteButton = makeButton("deleteMaskButton", "löschen", 80, this);
+    auto* closeButton = makeButton("closeButton", "beenden", 384, this);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(newButton, &QPushButton::clicked, this, &ExceptionsWindow::addMask);
+    connect(changeButton, &QPushButton::clicked, this, &ExceptionsWindow::changeMask);
+    connect(deleteButton, &QPushButton::clicked, this, &ExceptionsWindow::deleteMask);
 
-    setTabOrder(Button1, ListBox1);
-    setTabOrder(ListBox1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button4);
-    Button1->setFocus();
+    setTabOrder(closeButton, maskList_);
+    setTabOrder(maskList_, newButton);
+    setTabOrder(newButton, changeButton);
+    setTabOrder(changeButton, deleteButton);
+    closeButton->setFocus();
 }
 
-void TForm3::FormCreate() {
+void ExceptionsWindow::loadMasks() {
     model_->assign(morvex::loadExceptions(filePath_));
 }
 
-void TForm3::FormClose(QCloseEvent* event) {
+void ExceptionsWindow::saveOnClose(QCloseEvent* event) {
     if (dialogs_.guard(this, [this] { morvex::saveExceptions(filePath_, exceptions_); })) return;
     if (!dialogs_.askYesNo(this, QString::fromUtf8(kCloseAnywayQuestion))) event->ignore();
 }
 
-void TForm3::Button1Click() {
-    close();
-}
-
-void TForm3::Button2Click() {
+void ExceptionsWindow::addMask() {
     model_->append(dialogs_.prompt(kPromptCaption, kPromptLabel, kNewMaskDefault));
 }
 
-void TForm3::Button3Click() {
+void ExceptionsWindow::changeMask() {
     const auto row = selectedRow();
     if (!row) return;
     const std::string current = exceptions_[static_cast<std::size_t>(*row)];
     model_->replace(*row, dialogs_.prompt(kPromptCaption, kPromptLabel, current));
 }
 
-void TForm3::Button4Click() {
+void ExceptionsWindow::deleteMask() {
     const auto row = selectedRow();
     if (!row) return;
     model_->remove(*row);
-    ListBox1->selectionModel()->clear();
+    maskList_->selectionModel()->clear();
 }
 
-void TForm3::closeEvent(QCloseEvent* event) {
-    FormClose(event);
+void ExceptionsWindow::closeEvent(QCloseEvent* event) {
+    saveOnClose(event);
     if (event->isAccepted()) QDialog::closeEvent(event);
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event) {
+void ExceptionsWindow::keyPressEvent(QKeyEvent* event) {
     // No button is a cancel button, so Esc does not close the window (which would also
     // bypass the save).
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
 }
 
-std::optional<int> TForm3::selectedRow() const {
-    const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+std::optional<int> ExceptionsWindow::selectedRow() const {
+    const QModelIndexList selected = maskList_->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return std::nullopt;
     return selected.first().row();
 }

@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/HelpWindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,46 +36,47 @@ constexpr char kHelpText[] =
     "Mit der Funktion \"Ausnahmen\" können sie bestimmte Dateien ignorieren. *.tmp, *.~*, "
     "12?3.txt usw.";
 
-constexpr int kMemoTop = 8;
-constexpr int kMemoHeight = 257;
+constexpr int kGuideTop = 8;
+constexpr int kGuideHeight = 257;
 constexpr int kButtonTop = 232;
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : QDialog(parent), Memo1(new QPlainTextEdit(this)), BitBtn1(new QPushButton(this)) {
-    setObjectName("Form2");
+HelpWindow::HelpWindow(QWidget* parent)
+    : QDialog(parent), guideText_(new QPlainTextEdit(this)), okButton_(new QPushButton(this)) {
+    setObjectName("helpWindow");
     setWindowTitle("Hilfe");
     // Its designed place on the screen, wherever the main window stands.
     move(192, 114);
     resize(870, 303);
-
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(8, kMemoTop, 849, kMemoHeight);
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The text is taller than the memo at the interface font; a scroll bar reaches its end.
-    // It stops above the OK button, which lies on the memo's lower right corner.
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* belowScrollBar = new QWidget;
-    belowScrollBar->setFixedHeight(kMemoHeight - (kButtonTop - kMemoTop));
-    Memo1->addScrollBarWidget(belowScrollBar, Qt::AlignBottom);
-    Memo1->setPlainText(QString::fromUtf8(kHelpText));
-
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(776, kButtonTop, 75, 25);
-    BitBtn1->setText("OK");
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn1->setDefault(true);
-    BitBtn1->raise();
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-
-    setTabOrder(BitBtn1, Memo1);
-    BitBtn1->setFocus();
+    showGuide();
+    placeOkButton();
+    setTabOrder(okButton_, guideText_);
+    okButton_->setFocus();
 }
 
-void TForm2::BitBtn1Click() {
-    close();
+void HelpWindow::showGuide() {
+    guideText_->setObjectName("guideText");
+    guideText_->setGeometry(8, kGuideTop, 849, kGuideHeight);
+    guideText_->setReadOnly(true);
+    guideText_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    guideText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    guideText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The text is taller than its box at the interface font; a scroll bar reaches its end.
+    // It stops above the OK button, which lies on the box's lower right corner.
+    guideText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* belowScrollBar = new QWidget;
+    belowScrollBar->setFixedHeight(kGuideHeight - (kButtonTop - kGuideTop));
+    guideText_->addScrollBarWidget(belowScrollBar, Qt::AlignBottom);
+    guideText_->setPlainText(QString::fromUtf8(kHelpText));
+}
+
+void HelpWindow::placeOkButton() {
+    okButton_->setObjectName("okButton");
+    okButton_->setGeometry(776, kButtonTop, 75, 25);
+    okButton_->setText("OK");
+    okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    okButton_->setDefault(true);
+    okButton_->raise();
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -1,34 +1,7 @@
-#include "ui/Controls.h"
+#include "ui/AnchoredPanel.h"
 
 #include <QAbstractButton>
-#include <QFile>
-#include <QMouseEvent>
 #include <algorithm>
-
-PathField::PathField(QWidget* parent) : QLineEdit(parent) {
-    setReadOnly(true);
-}
-
-void PathField::setPath(const std::string& path) {
-    if (path == path_) return;
-    path_ = path;
-    setText(QFile::decodeName(QByteArray::fromStdString(path_)));
-    // A long path shows its beginning, where the folders a user knows stand.
-    setCursorPosition(0);
-    emit pathChanged();
-}
-
-void PathField::mouseDoubleClickEvent(QMouseEvent* event) {
-    QLineEdit::mouseDoubleClickEvent(event);
-    emit doubleClicked();
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
 
 AnchoredPanel::AnchoredPanel(QWidget* parent, int designedWidth)
     : QWidget(parent), designedWidth_(designedWidth) {}

@@ -1,0 +1,236 @@
+#include "ui/MainWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <algorithm>
+
+#include "engine/platform/FileSystem.h"
+#include "settings/JobStore.h"
+#include "ui/Dialogs.h"
+#include "ui/ExceptionsWindow.h"
+#include "ui/FolderChooser.h"
+#include "ui/HelpWindow.h"
+#include "ui/JobPanel.h"
+#include "ui/LinkLabel.h"
+#include "ui/PassRunner.h"
+#include "ui/PathField.h"
+#include "ui/WorkspaceDisplay.h"
+
+using morvex::settings::JobStore;
+
+namespace {
+
+// The file whose version the caption shows: the program file under its own name.
+#ifdef _WIN32
+constexpr char kVersionFileName[] = "morvex.exe";
+#else
+constexpr char kVersionFileName[] = "morvex";
+#endif
+
+// A stored size beyond the screen's would have the window ask for gigabytes of memory to
+// paint itself, and a place far off it would hide the window: both are limited to the
+// screen, and a window may still stand partly beyond its edges.
+QRect withinScreen(const morvex::settings::WindowBounds& bounds, const QRect& screen) {
+    const int width = std::clamp(bounds.width, 0, screen.width());
+    const int height = std::clamp(bounds.height, 0, screen.height());
+    const int left = std::clamp(bounds.left, screen.left() - screen.width(), screen.right());
+    const int top = std::clamp(bounds.top, screen.top() - screen.height(), screen.bottom());
+    return {left, top, width, height};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs)
+    : dialogs_(dialogs), workspace_(morvex::platform::currentFolder()) {
+    setObjectName("mainWindow");
+    setWindowTitle("morvex");
+    controls_ = layOutMainWindow(*this);
+    chooser_ = new FolderChooser(this, dialogs_);
+    chooser_->setObjectName("folderChooser");
+    display_ = std::make_unique<WorkspaceDisplay>(controls_.folders, workspace_);
+    jobs_ = std::make_unique<JobPanel>(controls_.jobs, workspace_, dialogs_, *chooser_);
+    passes_ =
+        std::make_unique<PassRunner>(controls_.passes, workspace_, dialogs_, *chooser_, *this);
+    connectHandlers();
+    dialogs_.guard(this, [this] { loadSettings(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setWindows(HelpWindow& help, ExceptionsWindow& exceptions) {
+    helpWindow_ = &help;
+    exceptionsWindow_ = &exceptions;
+}
+
+const morvex::PassState& MainWindow::passState() const {
+    return passes_->passState();
+}
+
+template <class Sender, class Signal>
+void MainWindow::on(Sender* sender, Signal signal, std::function<void()> handler) {
+    connect(sender, signal, this, [this, handler = std::move(handler)] { runHandler(handler); });
+}
+
+void MainWindow::runHandler(const std::function<void()>& handler) {
+    if (dialogs_.guard(this, handler)) return;
+    // An error can end a refill before the listing told the screen: show where the views
+    // and listings really stand, so that the user sees what a pass would work on.
+    showEverything();
+}
+
+void MainWindow::connectHandlers() {
+    connectJobHandlers();
+    connectPassHandlers();
+    // Every change of the state counts, by the mouse, the keyboard or assistive technology.
+    on(controls_.excludeExceptionsBox, &QCheckBox::toggled, [this] { setExceptionsExcluded(); });
+    on(controls_.helpButton, &QPushButton::clicked, [this] { showHelp(); });
+    on(controls_.exceptionsButton, &QPushButton::clicked, [this] { editExceptions(); });
+    on(controls_.quitButton, &QPushButton::clicked, [this] { close(); });
+    on(controls_.webLink, &LinkLabel::clicked, [this] { openWebPage(); });
+    connect(passes_.get(), &PassRunner::windowStale, this, &MainWindow::showEverything);
+}
+
+void MainWindow::connectJobHandlers() {
+    JobPanel& jobs = *jobs_;
+    on(controls_.jobs.jobList, &QComboBox::activated, [&jobs] { jobs.selectJob(); });
+    // Typing runs the selection once the job list has completed the text, and only when
+    // that moved it to another text.
+    connect(controls_.jobs.jobList->lineEdit(), &QLineEdit::textEdited, this, [this, &jobs] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, &jobs] {
+                if (jobs.jobTextChanged()) runHandler([&jobs] { jobs.selectJob(); });
+            },
+            Qt::QueuedConnection);
+    });
+    on(controls_.jobs.sourceField, &PathField::pathChanged, [&jobs] { jobs.followSourceField(); });
+    on(controls_.jobs.targetField, &PathField::pathChanged, [&jobs] { jobs.followTargetField(); });
+    on(controls_.jobs.sourceField, &PathField::doubleClicked,
+       [&jobs] { jobs.chooseSourceFolder(); });
+    on(controls_.jobs.targetField, &PathField::doubleClicked,
+       [&jobs] { jobs.chooseTargetFolder(); });
+    on(controls_.newJobButton, &QPushButton::clicked, [&jobs] { jobs.newJob(); });
+    on(controls_.changeJobButton, &QPushButton::clicked, [&jobs] { jobs.changeJob(); });
+    on(controls_.deleteJobButton, &QPushButton::clicked, [&jobs] { jobs.deleteJob(); });
+    connect(display_.get(), &WorkspaceDisplay::sourceFolderChosen, this,
+            [this, &jobs](const std::string& folder) {
+                runHandler([&] { jobs.moveViewByHand(JobPanel::Side::Source, folder); });
+            });
+    connect(display_.get(), &WorkspaceDisplay::targetFolderChosen, this,
+            [this, &jobs](const std::string& folder) {
+                runHandler([&] { jobs.moveViewByHand(JobPanel::Side::Target, folder); });
+            });
+}
+
+void MainWindow::connectPassHandlers() {
+    PassRunner& passes = *passes_;
+    on(controls_.backupButton, &QPushButton::clicked, [this] { runPass(&PassRunner::runBackup); });
+    on(controls_.checkButton, &QPushButton::clicked, [this] { runPass(&PassRunner::runCheck); });
+    on(controls_.copyButton, &QPushButton::clicked, [&passes] { passes.copyResults(); });
+    on(controls_.passes.resultsViewButton, &QPushButton::clicked,
+       [&passes] { passes.toggleResultsView(); });
+}
+
+void MainWindow::loadSettings() {
+    {
+        const JobStore store = morvex::settings::settingsJobStore();
+        applyBounds(store);
+        jobs_->loadJobs(store);
+        passes_->setColumnWidths(store.readColumnWidths());
+    }
+    chooser_->setRoot(ChooserRoot::desktop);
+    passes_->showGridHeader();
+    showVersionInCaption();
+}
+
+void MainWindow::showVersionInCaption() {
+    readFileVersion(kVersionFileName, fileVersion_);
+    setWindowTitle(QString::fromStdString("morvex " + versionText(fileVersion_)));
+}
+
+void MainWindow::applyBounds(const JobStore& store) {
+    const auto bounds = store.readWindowBounds();
+    if (bounds.top == 0 && bounds.left == 0 && bounds.height == 0 && bounds.width == 0) {
+        // Nothing stored yet: the designed size, in the middle of the screen.
+        resize(kMainWindowWidth, kMainWindowHeight);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        return;
+    }
+    QRect place(bounds.left, bounds.top, 0, 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        place = withinScreen(bounds, screen->availableVirtualGeometry());
+    }
+    move(place.topLeft());
+    resize(place.size());
+}
+
+void MainWindow::saveSettings() {
+    JobStore store = morvex::settings::settingsJobStore();
+    store.writeWindowBounds({y(), x(), height(), width()});
+    store.writeCurrentJobName(jobs_->jobListText());
+    store.writeColumnWidths(passes_->columnWidths());
+}
+
+void MainWindow::rebuildFilteredListing() {
+    workspace_.filtered().rebuild();
+}
+
+void MainWindow::setExceptionsExcluded() {
+    workspace_.filtered().setFilterOn(controls_.excludeExceptionsBox->isChecked());
+    rebuildFilteredListing();
+}
+
+void MainWindow::showHelp() {
+    dialogs_.runModal(*helpWindow_);
+}
+
+void MainWindow::editExceptions() {
+    dialogs_.runModal(*exceptionsWindow_);
+    rebuildFilteredListing();
+}
+
+void MainWindow::openWebPage() {
+    QDesktopServices::openUrl(QUrl::fromUserInput(controls_.webLink->text()));
+}
+
+// No pass starts unless both views stand on the folders of one job.
+void MainWindow::runPass(void (PassRunner::*pass)()) {
+    jobs_->requireOneJobOnTheViews();
+    ((*passes_).*pass)();
+}
+
+void MainWindow::showEverything() {
+    passes_->showProgressAndResults();
+    display_->refresh();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // The listings read their folders only now, when the exception list is loaded.
+    if (!dialogs_.guard(this, [this] { workspace_.show(); })) showEverything();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (passes_->running()) {
+        passes_->closeWindowAfterPass();
+        event->ignore();
+        return;
+    }
+    if (dialogs_.guard(this, [this] { saveSettings(); }) ||
+        dialogs_.askYesNo(this, "Die Einstellungen wurden nicht gespeichert. Trotzdem beenden?")) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
