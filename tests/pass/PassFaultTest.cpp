@@ -254,6 +254,9 @@ TEST_F(PassTest, TwoBackupsIntoOneTargetAtOnceNeverTouchEachOthersCopies) {
     // While this pass copies big.bin, a second morvex backs up the same trees and is killed
     // in the middle of its own copy of it.
     const std::string big(9 << 20, 'x');
+    // A child forked while other threads run may inherit a lock one of them held (the
+    // allocator's, say) and wait on it forever: the pass that forks runs on one thread.
+    passes.useThreads(1);
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "replacing an older copy" : "new");
         const std::string dst = older ? "dst-older" : "dst-new";
