@@ -47,14 +47,6 @@ bool SysError::notFound() const {
     return code == ENOENT;
 }
 
-Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
-    std::vector<FolderEntry> entries;
-    if (auto why = readFolder(folder, [&](FolderEntry&& e) { entries.push_back(std::move(e)); })) {
-        return *why;
-    }
-    return entries;
-}
-
 Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return lastError("opendir", folder);

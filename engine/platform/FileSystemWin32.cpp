@@ -190,14 +190,6 @@ bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
-Result<std::vector<FolderEntry>> readFolder(const std::string& folder) {
-    std::vector<FolderEntry> entries;
-    if (auto why = readFolder(folder, [&](FolderEntry&& e) { entries.push_back(std::move(e)); })) {
-        return *why;
-    }
-    return entries;
-}
-
 Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit) {
     WIN32_FIND_DATAW data{};
     auto search = startSearch(folder, data);
