@@ -1,9 +1,10 @@
 #include "ui/ListingModel.h"
 
 #include <QFile>
+#include <utility>
 
-ListingModel::ListingModel(const std::vector<std::string>& entries, QObject* parent)
-    : QAbstractListModel(parent), source_(entries) {
+ListingModel::ListingModel(std::function<std::vector<std::string>()> readEntries, QObject* parent)
+    : QAbstractListModel(parent), readEntries_(std::move(readEntries)) {
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &ListingModel::refresh);
@@ -27,6 +28,6 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
 void ListingModel::refresh() {
     refreshTimer_.stop();
     beginResetModel();
-    entries_ = source_;
+    entries_ = readEntries_();
     endResetModel();
 }

@@ -12,8 +12,8 @@
 class ListingModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    // `entries` is the listing's own entry vector, which outlives the model.
-    ListingModel(const std::vector<std::string>& entries, QObject* parent);
+    // `readEntries` gives a copy of the listing's entries as they are now.
+    ListingModel(std::function<std::vector<std::string>()> readEntries, QObject* parent);
 
     // What the listing calls at the end of a refill.
     std::function<void()> refillNotice();
@@ -25,7 +25,7 @@ public:
     void refresh();
 
 private:
-    const std::vector<std::string>& source_;
+    std::function<std::vector<std::string>()> readEntries_;
     std::vector<std::string> entries_;
     QTimer refreshTimer_;
 };

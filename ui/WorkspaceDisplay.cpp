@@ -10,8 +10,13 @@
 WorkspaceDisplay::WorkspaceDisplay(const FolderControls& controls, morvex::Workspace& workspace)
     : sourceLines_(new FolderViewModel(workspace.sourceView(), this)),
       targetLines_(new FolderViewModel(workspace.targetView(), this)),
-      filteredEntries_(new ListingModel(workspace.filtered().entries(), this)),
-      targetEntries_(new ListingModel(workspace.targetListing().entries(), this)) {
+      filteredEntries_(new ListingModel(
+          [&filtered = workspace.filtered()] {
+              return std::vector<std::string>(filtered.entries());
+          },
+          this)),
+      targetEntries_(new ListingModel(
+          [&target = workspace.targetListing()] { return target.entries(); }, this)) {
     controls.sourceFolders->setFolderModel(sourceLines_);
     controls.targetFolders->setFolderModel(targetLines_);
     workspace.filtered().subscribe(filteredEntries_->refillNotice());

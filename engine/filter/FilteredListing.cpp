@@ -1,6 +1,7 @@
 #include "engine/filter/FilteredListing.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "engine/MorvexError.h"
@@ -12,7 +13,7 @@ FilteredListing::FilteredListing(const FolderListing& source, const ExceptionLis
     : source_(source), exceptions_(exceptions) {}
 
 void FilteredListing::rebuild() {
-    entries_.clear();
+    positions_.clear();
     try {
         fill();
     } catch (...) {
@@ -26,7 +27,8 @@ void FilteredListing::rebuild() {
 void FilteredListing::fill() {
     const auto& source = source_.entries();
     if (!filterOn_) {
-        entries_ = source;
+        positions_.resize(source.size());
+        std::iota(positions_.begin(), positions_.end(), FilteredEntries::Position{0});
         return;
     }
     if (source.empty()) return;
@@ -35,10 +37,11 @@ void FilteredListing::fill() {
     std::vector<CompiledMask> masks;
     masks.reserve(exceptions_.size());
     for (const auto& mask : exceptions_) masks.emplace_back(mask);
-    for (const auto& name : source) {
+    for (std::size_t position = 0; position < source.size(); ++position) {
+        const auto& name = source[position];
         const bool excluded = std::any_of(masks.begin(), masks.end(),
                                           [&](const CompiledMask& m) { return m.matches(name); });
-        if (!excluded) entries_.push_back(name);
+        if (!excluded) positions_.push_back(static_cast<FilteredEntries::Position>(position));
     }
 }
 
@@ -53,10 +56,10 @@ bool FilteredListing::matchesNoException(std::size_t position) const {
 }
 
 const std::string& FilteredListing::entry(std::size_t index) const {
-    if (index >= entries_.size()) {
+    if (index >= positions_.size()) {
         throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
     }
-    return entries_[index];
+    return source_.entry(positions_[index]);
 }
 
 void FilteredListing::subscribe(std::function<void()> subscriber) {
@@ -67,12 +70,12 @@ void FilteredListing::notify() {
     for (const auto& subscriber : subscribers_) subscriber();
 }
 
-std::vector<std::string> FilteredListing::takeEntries() {
-    return std::exchange(entries_, {});
+FilteredListing::Positions FilteredListing::takeEntries() {
+    return std::exchange(positions_, {});
 }
 
-void FilteredListing::restore(std::vector<std::string> entries) {
-    entries_ = std::move(entries);
+void FilteredListing::restore(Positions positions) {
+    positions_ = std::move(positions);
     notify();
 }
 

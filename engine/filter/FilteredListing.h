@@ -3,8 +3,11 @@
 // the exception masks, in the same order. It is what the left listing of the main window
 // shows and what every pass reads on the source side.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,74 @@ namespace morvex {
 // The exception masks in list order. Duplicates and empty masks are allowed.
 using ExceptionList = std::vector<std::string>;
 
+// The source listing's entries at a list of positions into it, read in place. A view points
+// at the source listing's entry vector and at the position vector, not at their contents:
+// it reads what they hold at the time, so entries moved out and back are read again. Its
+// iterators, like a vector's, last as long as the contents.
+class FilteredEntries {
+public:
+    // No file system holds 2^32 entries in one folder.
+    using Position = std::uint32_t;
+
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string*;
+        using reference = const std::string&;
+
+        Iterator() = default;
+        Iterator(const std::vector<std::string>* source, const Position* position)
+            : source_(source), position_(position) {}
+        reference operator*() const { return (*source_)[*position_]; }
+        pointer operator->() const { return &**this; }
+        Iterator& operator++() {
+            ++position_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++position_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return position_ == other.position_; }
+
+    private:
+        const std::vector<std::string>* source_ = nullptr;
+        const Position* position_ = nullptr;
+    };
+    using iterator = Iterator;
+    using const_iterator = Iterator;
+    using value_type = std::string;
+
+    FilteredEntries(const std::vector<std::string>& source, const std::vector<Position>& positions)
+        : source_(&source), positions_(&positions) {}
+
+    std::size_t size() const { return positions_->size(); }
+    bool empty() const { return positions_->empty(); }
+    const std::string& operator[](std::size_t index) const {
+        return (*source_)[(*positions_)[index]];
+    }
+    Iterator begin() const { return {source_, positions_->data()}; }
+    Iterator end() const { return {source_, positions_->data() + positions_->size()}; }
+
+    // A copy of the entries, for one who keeps them past a change of the listing.
+    operator std::vector<std::string>() const { return {begin(), end()}; }
+
+    friend bool operator==(const FilteredEntries& entries, const std::vector<std::string>& names) {
+        return std::equal(entries.begin(), entries.end(), names.begin(), names.end());
+    }
+
+private:
+    const std::vector<std::string>* source_;
+    const std::vector<Position>* positions_;
+};
+
 class FilteredListing {
 public:
+    using Positions = std::vector<FilteredEntries::Position>;
+
     FilteredListing(const FolderListing& source, const ExceptionList& exceptions);
 
     // The filter switch ("Ausnahmen ausschließen"); on at every start. Changing it does not
@@ -35,19 +104,22 @@ public:
     // one raises MaskError even behind a match.
     bool matchesNoException(std::size_t position) const;
 
-    std::size_t count() const { return entries_.size(); }
+    std::size_t count() const { return positions_.size(); }
     // Past the end raises "Listenindex überschreitet das Maximum (index)".
     const std::string& entry(std::size_t index) const;
-    const std::vector<std::string>& entries() const { return entries_; }
+    // The entries are the source listing's own strings: the filtered listing holds only
+    // where they are, so that a large folder's names are held once.
+    FilteredEntries entries() const { return {source_.entries(), positions_}; }
 
     // Called at the end of every rebuild, also one ended by a MaskError.
     void subscribe(std::function<void()> subscriber);
 
     // A walk moves the entries out while it visits a subfolder and gives them back with
-    // restore() when it returns, so that no mask is tested a second time.
-    std::vector<std::string> takeEntries();
+    // restore() when it returns, so that no mask is tested a second time. They are positions
+    // into the source listing: the source entries they were taken with must be back first.
+    Positions takeEntries();
     // Puts back entries taken before and notifies the subscribers.
-    void restore(std::vector<std::string> entries);
+    void restore(Positions positions);
 
 private:
     void fill();
@@ -55,7 +127,7 @@ private:
 
     const FolderListing& source_;
     const ExceptionList& exceptions_;
-    std::vector<std::string> entries_;
+    Positions positions_;
     std::vector<std::function<void()>> subscribers_;
     bool filterOn_ = true;
 };

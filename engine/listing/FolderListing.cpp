@@ -10,8 +10,8 @@
 
 namespace morvex {
 
-platform::Result<std::vector<std::string>> listFolderEntries(const std::string& folder) {
-    std::vector<std::string> entries;
+platform::Status listFolderEntries(const std::string& folder, std::vector<std::string>& entries) {
+    entries.clear();
     if (!platform::isRoot(folder)) {
         entries.emplace_back("[.]");
         entries.emplace_back("[..]");
@@ -30,9 +30,12 @@ platform::Result<std::vector<std::string>> listFolderEntries(const std::string& 
                 break;
         }
     });
-    if (why) return *why;
+    if (why) {
+        entries.clear();
+        return why;
+    }
     std::sort(entries.begin(), entries.end(), listingLess);
-    return entries;
+    return std::nullopt;
 }
 
 const std::string& FolderListing::entry(std::size_t index) const {
@@ -61,14 +64,7 @@ void FolderListing::setFolder(const std::string& folder) {
 void FolderListing::refill() {
     entries_.clear();
     readError_.reset();
-    if (!folder_.empty()) {
-        auto listed = listFolderEntries(folder_);
-        if (listed) {
-            entries_ = std::move(*listed);
-        } else {
-            readError_ = listed.error();
-        }
-    }
+    if (!folder_.empty()) readError_ = listFolderEntries(folder_, entries_);
     notify();
 }
 

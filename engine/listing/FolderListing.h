@@ -64,7 +64,9 @@ private:
     bool shown_ = false;
 };
 
-// The listing entries of one folder, sorted; or why the folder can't be read.
-platform::Result<std::vector<std::string>> listFolderEntries(const std::string& folder);
+// Fills `entries` with the listing entries of one folder, sorted; or empties it and tells
+// why the folder can't be read. The space `entries` has is used again: a folder read a
+// second time, as a target is at the end of a pass, needs no second list of its size.
+platform::Status listFolderEntries(const std::string& folder, std::vector<std::string>& entries);
 
 }  // namespace morvex

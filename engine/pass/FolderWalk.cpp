@@ -62,7 +62,7 @@ private:
     std::string source_;
     std::string target_;
     std::vector<std::string> sourceEntries_;
-    std::vector<std::string> filtered_;
+    FilteredListing::Positions filtered_;
     std::vector<std::string> targetEntries_;
 };
 

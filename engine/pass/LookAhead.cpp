@@ -43,7 +43,7 @@ LookAhead::~LookAhead() {
 }
 
 void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,
-                      const std::vector<std::string>& entries, const TargetNames& targets,
+                      const FilteredEntries& entries, const TargetNames& targets,
                       std::size_t first) {
     if (threads_.empty() || first >= entries.size()) return;
     {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/filter/FilteredListing.h"
 #include "engine/pass/TargetNames.h"
 #include "engine/platform/FileSystem.h"
 
@@ -39,8 +40,7 @@ public:
     // the others in the source when asked to.
     // Handles, entries and names stay untouched by the walk until stop().
     void start(const platform::FolderHandle& source, const platform::FolderHandle& target,
-               const std::vector<std::string>& entries, const TargetNames& targets,
-               std::size_t first);
+               const FilteredEntries& entries, const TargetNames& targets, std::size_t first);
 
     // What was found for the entry at `index`, once it is there; nothing for an entry no
     // thread looked at. The walk takes the entries in order, every one of them.
@@ -56,7 +56,7 @@ private:
     struct Job {
         const platform::FolderHandle* source = nullptr;
         const platform::FolderHandle* target = nullptr;
-        const std::vector<std::string>* entries = nullptr;
+        const FilteredEntries* entries = nullptr;
         const TargetNames* targets = nullptr;
     };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "engine/MorvexError.h"
 #include "engine/listing/FolderView.h"
@@ -245,6 +246,31 @@ TEST(FolderView, RereadShowsNewFilesAndNotifies) {
     v.view.reread();
     EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "late.txt"}));
     EXPECT_EQ(v.notifications, 1);
+}
+
+TEST(FolderView, RereadListsWhatTheFolderHoldsNowAndNothingOfBefore) {
+    // A re-read fills the listing's own list again: none of the entries read before may stay.
+    const struct {
+        Strings before;
+        Strings removed;
+        Strings added;
+        Strings expected;
+    } cases[] = {
+        {{"a", "b", "c"}, {"a", "b", "c"}, {}, {"[.]", "[..]"}},
+        {{"a", "b", "c"}, {"b"}, {}, {"[.]", "[..]", "a", "c"}},
+        {{"a"}, {}, {"b", "sub/x", "c"}, {"[.]", "[..]", "[sub]", "a", "b", "c"}},
+        {{"x", "y"}, {"x", "y"}, {"z"}, {"[.]", "[..]", "z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.before));
+        TempTree t;
+        for (const auto& name : c.before) t.file(name);
+        ShownView v(t.root());
+        for (const auto& name : c.removed) ASSERT_TRUE(std::filesystem::remove(t.path(name)));
+        for (const auto& name : c.added) t.file(name);
+        v.view.reread();
+        EXPECT_EQ(v.listing.entries(), c.expected);
+    }
 }
 
 TEST(FolderView, DisplayLinesFromRootDownThenSortedSubfolders) {

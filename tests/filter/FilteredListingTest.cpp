@@ -25,7 +25,7 @@ struct Filtered {
         workspace.exceptions() = masks;
         workspace.filtered().subscribe([this] { ++rebuilds; });
     }
-    const Strings& entries() { return workspace.filtered().entries(); }
+    Strings entries() { return workspace.filtered().entries(); }
     TempTree tree;
     Workspace workspace;
     int rebuilds = 0;
@@ -58,6 +58,27 @@ TEST(FilteredListing, IsRebuiltBeforeTheSourceViewHasMoved) {
     ASSERT_TRUE(f.workspace.sourceView().setDirectory(f.tree.path("sub")));
     EXPECT_EQ(f.entries(), (Strings{"[.]", "[..]", "keep.txt"}));
     EXPECT_EQ(f.rebuilds, 2);
+}
+
+TEST(FilteredListing, EntriesTakenForASubfolderComeBackWithTheirSourceEntries) {
+    // As a walk descends: both listings' entries move out, the views move into the
+    // subfolder, and the entries move back. A view of the entries taken before reads the
+    // entries held at the time, those of the subfolder meanwhile.
+    Filtered f({"*.tmp"});
+    f.workspace.show();
+    const auto view = f.workspace.filtered().entries();
+    const Strings before = view;
+    auto source = f.workspace.sourceListing().takeEntries();
+    auto positions = f.workspace.filtered().takeEntries();
+    EXPECT_TRUE(view.empty());
+    ASSERT_TRUE(f.workspace.sourceView().setDirectory(f.tree.path("sub")));
+    EXPECT_EQ(view, (Strings{"[.]", "[..]", "keep.txt"}));
+    f.workspace.sourceView().restore(f.tree.root(), std::move(source));
+    f.workspace.filtered().restore(std::move(positions));
+    EXPECT_EQ(view, before);
+    EXPECT_EQ(before, (Strings{"[.]", "[..]", "[sub]", "B.txt", "README"}));
+    EXPECT_EQ(f.workspace.filtered().entry(3), "B.txt");
+    EXPECT_EQ(f.rebuilds, 3);
 }
 
 TEST(FilteredListing, MalformedMaskBehindAMatchAllFailsEveryRebuildOnce) {
@@ -123,9 +144,9 @@ TEST(FilteredListing, matchesNoExceptionTestsEveryMaskAfterAMatch) {
     Filtered f({"*", "[!]"});
     f.workspace.filtered().setFilterOn(false);
     f.workspace.show();
-    EXPECT_EQ(
-        test::errorMessageOf<MaskError>([&] { (void)f.workspace.filtered().matchesNoException(1); }),
-        "'[!]' ist eine ungültige Maske für (3)");
+    EXPECT_EQ(test::errorMessageOf<MaskError>(
+                  [&] { (void)f.workspace.filtered().matchesNoException(1); }),
+              "'[!]' ist eine ungültige Maske für (3)");
 }
 
 TEST(FilteredListing, ReadingPastTheEndNamesTheIndex) {

@@ -190,12 +190,13 @@ TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
     workspace.show();
     ASSERT_TRUE(workspace.sourceView().setDirectory(rootFolder));
     ASSERT_TRUE(workspace.targetView().setDirectory(tree.path("dst")));
-    const auto& root = workspace.filtered().entries();
+    const auto root = workspace.filtered().entries();
     const auto plain = std::find_if(root.begin(), root.end(),
                                     [](const std::string& e) { return !e.starts_with("["); });
     if (plain == root.end()) GTEST_SKIP() << "no file or link directly under " << rootFolder;
     const std::string name = *plain;
-    workspace.filtered().restore({"[.]", name});
+    workspace.sourceView().restore(rootFolder, {"[.]", name});
+    workspace.filtered().rebuild();
     const auto summary = passes.walkShownFolders(PassKind::Check);
     ASSERT_EQ(state.results.count(), 1u);
     EXPECT_EQ(*state.results.row(0).folder, rootFolder);
