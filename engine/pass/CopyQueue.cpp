@@ -42,13 +42,33 @@ std::optional<CopyOutcome> CopyQueue::next(bool wait) {
     if (jobs_.empty()) return std::nullopt;
     if (!jobs_.front().copied) {
         if (!wait) return std::nullopt;
-        queued_.notify_all();
-        done_.wait(lock, [&] { return jobs_.front().copied.has_value(); });
+        waitForFront(lock, 1);
     }
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     --started_;
     return CopyOutcome{std::move(job.name), job.overwrite, std::move(*job.copied)};
+}
+
+void CopyQueue::waitForRoom() {
+    std::unique_lock lock(mutex_);
+    waitForFront(lock, jobs_.size() / 2);
+}
+
+// Waits until the first `count` jobs are done; the threads wake the walk only then.
+void CopyQueue::waitForFront(std::unique_lock<std::mutex>& lock, std::size_t count) {
+    if (count == 0) return;
+    awaited_ = count;
+    queued_.notify_all();
+    done_.wait(lock, [&] { return frontDone(); });
+    awaited_ = 0;
+}
+
+bool CopyQueue::frontDone() const {
+    for (std::size_t i = 0; i < awaited_; ++i) {
+        if (!jobs_[i].copied) return false;
+    }
+    return true;
 }
 
 void CopyQueue::work() {
@@ -62,7 +82,7 @@ void CopyQueue::work() {
         auto copied = platform::copyFile(*job.from, job.name, *job.to, job.overwrite, {stop_, {}});
         lock.lock();
         job.copied = std::move(copied);
-        done_.notify_all();
+        if (awaited_ > 0 && frontDone()) done_.notify_one();
     }
 }
 

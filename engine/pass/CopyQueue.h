@@ -47,6 +47,10 @@ public:
     // or when it is still being made and `wait` is false.
     std::optional<CopyOutcome> next(bool wait);
 
+    // Waits until the older half of the queue is done: the walk then takes many outcomes at
+    // one wake-up rather than one at each.
+    void waitForRoom();
+
 private:
     static constexpr std::size_t kMostQueued = 64;
     static constexpr std::size_t kWakeFor = 8;
@@ -60,6 +64,8 @@ private:
     };
 
     void work();
+    void waitForFront(std::unique_lock<std::mutex>& lock, std::size_t count);
+    bool frontDone() const;
 
     std::vector<std::thread> threads_;
     const std::atomic<bool>* stop_;
@@ -68,6 +74,7 @@ private:
     std::condition_variable done_;
     std::deque<Job> jobs_;
     std::size_t started_ = 0;  // the jobs at the front that a thread has taken
+    std::size_t awaited_ = 0;  // the jobs at the front the walk waits for
     bool ending_ = false;
 };
 

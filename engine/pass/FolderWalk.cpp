@@ -85,7 +85,8 @@ FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& lis
       kind_(kind),
       stop_(stop),
       lookAhead_(threads > 1 ? threads - 1 : 0, kind == PassKind::Backup),
-      copies_(kind == PassKind::Backup && threads > 1 ? threads - 1 : 0, stop) {
+      copies_(kind == PassKind::Backup && threads > 1 ? threads - 1 : 0, stop),
+      warmer_(threads > 1 ? 1 : 0) {
     if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
 }
 
@@ -117,6 +118,7 @@ void FolderWalk::walkCurrentFolder() {
         }
         *handle = std::move(*opened);
     }
+    startWarming(here);
     walkFolder(here);
 }
 
@@ -159,6 +161,19 @@ void FolderWalk::walkFolder(Here& here) {
     } else {
         workspace_.targetListing().notify();
     }
+}
+
+// The subfolders the walk enters first are those the filter lets through: what lies below
+// them, the warmer finds itself.
+void FolderWalk::startWarming(const Here& here) {
+    std::vector<FolderPair> folders;
+    for (const auto& entry : workspace_.filtered().entries()) {
+        if (!isBracketed(entry) || entry == "[.]" || entry == "[..]") continue;
+        const std::string inner(innerName(entry));
+        folders.push_back(
+            {platform::joinPath(here.source, inner), platform::joinPath(here.target, inner)});
+    }
+    warmer_.start(std::move(folders));
 }
 
 bool FolderWalk::stopAsked() {
@@ -248,6 +263,7 @@ platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(Here& here,
 platform::Status FolderWalk::enterViews(const Here& child) {
     for (auto [view, folder] : {std::pair{&workspace_.targetView(), &child.targetFolder},
                                 std::pair{&workspace_.sourceView(), &child.sourceFolder}}) {
+        if (view == &workspace_.sourceView()) warmer_.reached(folder->path());
         if (auto why = enterFolder(*view, folder->path())) return why;
         const auto shown = platform::folderId(view->directory());
         if (!shown || *shown != folder->info().id) {
@@ -341,16 +357,14 @@ bool FolderWalk::copyAside(Here& here, const std::string& entry, Overwrite overw
     if (!copies_.copies() || !here.looks) return false;
     const auto& source = here.looks->source;
     if (!source || source->kind != EntryKind::File || source->size > kSmallFile) return false;
-    if (copies_.full()) settleOldestCopy();
+    if (copies_.full()) {
+        copies_.waitForRoom();
+        settleCopies(false);
+    }
     copies_.add(here.sourceFolder, here.targetFolder, entry, overwrite);
     copying_ = &here;
     settleCopies(false);
     return true;
-}
-
-void FolderWalk::settleOldestCopy() {
-    if (auto done = copies_.next(true))
-        finishCopy(*copying_, done->name, done->overwrite, done->copied);
 }
 
 void FolderWalk::settleCopies(bool wait) {

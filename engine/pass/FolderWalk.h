@@ -14,6 +14,7 @@
 
 #include "engine/Workspace.h"
 #include "engine/pass/CopyQueue.h"
+#include "engine/pass/FolderWarmer.h"
 #include "engine/pass/LookAhead.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassState.h"
@@ -67,6 +68,7 @@ private:
     };
 
     void walkFolder(Here& here);
+    void startWarming(const Here& here);
     bool stopAsked();
     void visit(Here& here, const TargetNames& targets, const std::string& entry, bool repeat);
     void folderSteps(Here& here, const std::string& entry, const platform::EntryInfo& source);
@@ -80,7 +82,6 @@ private:
     void record(Here& here, ResultKind kind, const std::string& entry);
     void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
     bool copyAside(Here& here, const std::string& entry, platform::Overwrite overwrite);
-    void settleOldestCopy();
     // Reports the copies the queue's threads have made, in the order queued; with `wait`,
     // all of them, waiting for each.
     void settleCopies(bool wait);
@@ -106,6 +107,7 @@ private:
     std::chrono::steady_clock::time_point lastBreath_{};
     LookAhead lookAhead_;
     CopyQueue copies_;
+    FolderWarmer warmer_;
     Here* copying_ = nullptr;  // the folders of the copies queued
 };
 

@@ -61,6 +61,9 @@ std::optional<EntryLooks> LookAhead::take(std::size_t index) {
     if (!active_ || index < taken_ || index >= end_) return std::nullopt;
     std::unique_lock lock(mutex_);
     const std::size_t chunk = index / kChunk;
+    // Rather than wait for a thread to wake up for it, the walk looks at its next chunk
+    // itself when no thread has claimed it yet.
+    if (claimed_ <= index && claimable()) lookAtNextChunk(lock);
     chunkDone_.wait(lock, [&] { return done_[chunk % done_.size()] == chunk + 1; });
     auto looks = std::move(found_[index % kWindow]);
     found_[index % kWindow].reset();
@@ -90,18 +93,23 @@ void LookAhead::work() {
         claimableNow_.wait(lock, [&] { return ending_ || claimable(); });
         --waiting_;
         if (ending_) return;
-        const std::size_t first = claimed_, last = std::min(end_, chunkEnd(first));
-        claimed_ = last;
-        ++busy_;
-        const Job job = job_;
-        if (claimable() && waiting_ > 0) claimableNow_.notify_one();
-        lock.unlock();
-        for (std::size_t i = first; i < last; ++i) found_[i % kWindow] = look(job, i);
-        lock.lock();
-        --busy_;
-        done_[(first / kChunk) % done_.size()] = first / kChunk + 1;
-        chunkDone_.notify_all();
+        lookAtNextChunk(lock);
     }
+}
+
+// Claims the next chunk and looks at its entries with the lock released.
+void LookAhead::lookAtNextChunk(std::unique_lock<std::mutex>& lock) {
+    const std::size_t first = claimed_, last = std::min(end_, chunkEnd(first));
+    claimed_ = last;
+    ++busy_;
+    const Job job = job_;
+    if (claimable() && waiting_ > 0) claimableNow_.notify_one();
+    lock.unlock();
+    for (std::size_t i = first; i < last; ++i) found_[i % kWindow] = look(job, i);
+    lock.lock();
+    --busy_;
+    done_[(first / kChunk) % done_.size()] = first / kChunk + 1;
+    chunkDone_.notify_all();
 }
 
 std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) const {

@@ -62,6 +62,7 @@ private:
 
     void work();
     bool claimable() const;
+    void lookAtNextChunk(std::unique_lock<std::mutex>& lock);
     std::optional<EntryLooks> look(const Job& job, std::size_t index) const;
 
     std::vector<std::thread> threads_;

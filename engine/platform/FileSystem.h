@@ -60,6 +60,12 @@ Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 // is not held a second time while its caller keeps what it needs of them.
 Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit);
 
+// Brings a folder's entries, and the records of the files in it, into the system's cache,
+// and gives the names of its subfolders: what a walk reads next is then there when it gets
+// to it. Nothing is kept, and a folder that can't be read gives no names: the walk meets
+// whatever failed when it gets there.
+std::vector<std::string> readAhead(const std::string& folder);
+
 Result<EntryInfo> entryInfo(const std::string& path);
 
 // An open folder. The passes write only through one: a name is looked up in the folder the

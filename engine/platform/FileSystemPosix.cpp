@@ -87,6 +87,32 @@ Status readFolder(const std::string& folder, const std::function<void(FolderEntr
     return std::nullopt;
 }
 
+std::vector<std::string> readAhead(const std::string& folder) {
+    // Files made together have their records side by side, and the system reads records in
+    // blocks of hundreds: a look at every so many entries brings in the rest.
+    constexpr unsigned kLookEvery = 64;
+    std::vector<std::string> subfolders;
+    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0) return subfolders;
+    alignas(dirent64) char buffer[32 << 10];
+    unsigned seen = 0;
+    ssize_t n;
+    while ((n = ::getdents64(dir.get(), buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+            at += d->d_reclen;
+            const std::string_view name = d->d_name;
+            if (name == "." || name == "..") continue;
+            if (d->d_type == DT_DIR) subfolders.emplace_back(name);
+            if (seen++ % kLookEvery == 0) {
+                struct stat st {};
+                ::fstatat(dir.get(), d->d_name, &st, AT_SYMLINK_NOFOLLOW);
+            }
+        }
+    }
+    return subfolders;
+}
+
 Result<EntryInfo> entryInfo(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return lastError("lstat", path);

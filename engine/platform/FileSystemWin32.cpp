@@ -204,6 +204,14 @@ Status readFolder(const std::string& folder, const std::function<void(FolderEntr
     return std::nullopt;
 }
 
+std::vector<std::string> readAhead(const std::string& folder) {
+    std::vector<std::string> subfolders;
+    (void)readFolder(folder, [&](FolderEntry&& entry) {
+        if (entry.kind == EntryKind::Folder) subfolders.push_back(std::move(entry.name));
+    });
+    return subfolders;
+}
+
 Result<EntryInfo> entryInfo(const std::string& path) {
     auto info = pathInfo(path, false);
     if (!info) return info.error();

@@ -57,6 +57,21 @@ TEST(ReadFolder, MissingFolderIsAnError) {
     EXPECT_FALSE(read.error().reason().empty());
 }
 
+TEST(ReadAhead, GivesTheSubfoldersOnlyAndNothingForAFolderItCantRead) {
+    TempTree t;
+    t.folder("top/b");
+    t.folder("top/a");
+    t.file("top/f.txt");
+    t.link("top/ln", "a");
+    auto names = readAhead(t.path("top"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(readAhead(t.path("missing")).empty());
+    EXPECT_TRUE(readAhead(t.path("top/f.txt")).empty());
+    // A link in place of a folder is not followed.
+    EXPECT_TRUE(readAhead(t.path("top/ln")).empty());
+}
+
 TEST(PathKinds, LinksAreNotFollowed) {
     TempTree t;
     t.folder("dir");

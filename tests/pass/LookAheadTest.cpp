@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kTen = 1'700'000'000;
 constexpr unsigned kSeveral = 4;
+// Too large for the threads that copy besides the walk: the walk copies it itself.
+constexpr std::size_t kLarge = (1 << 20) + 1;
 
 // One file of each kind of result, and one the passes leave alone, in `folder` of both
 // trees.
@@ -67,6 +69,15 @@ const TreeCase kTrees[] = {
              fileOfEachKind(t, "src" + folder, target + folder, i);
              if (i % 3 == 0) t.file("src" + folder + "/[bracketed]", "file", kTen);
          }
+     }},
+    {"LargeFilesAmongSmallOnes",
+     [](TempTree& t, const std::string& target) {
+         const std::string large(kLarge, 'x');
+         for (int i = 0; i < 40; ++i) {
+             fileOfEachKind(t, "src", target, i);
+             if (i % 10 == 5) t.file("src/large" + std::to_string(i), large, kTen);
+         }
+         t.file(target + "/large15", "older", kTen - 60);
      }},
     {"Failures",
      [](TempTree& t, const std::string& target) {
@@ -158,6 +169,22 @@ TEST_F(PassTest, AFileWhoseLookAheadFailsIsListedAtItsPlace) {
         const auto summary = run(PassKind::Backup);
         EXPECT_EQ(failedPaths(summary), (Strings{"dst/a/blocked", "src/b/gone", "dst/c/x"}));
     }
+}
+
+// Among copies made by the threads beside the walk, a large file is still copied by the
+// walk, which tells how far it got.
+TEST_F(PassTest, ALargeFileAmongSmallOnesIsCopiedWithNewsOfItsProgress) {
+    for (int i = 0; i < 20; ++i) tree.file("src/small" + std::to_string(i), "s", kTen);
+    tree.file("src/small5x", std::string(kLarge, 'x'), kTen);
+    std::vector<std::uint64_t> advanced;
+    recorder.onCopyAdvanced = [&](std::uint64_t bytes) { advanced.push_back(bytes); };
+    passes.useThreads(kSeveral);
+    const auto summary = run(PassKind::Backup);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(recorder.copies, 21);
+    ASSERT_FALSE(advanced.empty());
+    EXPECT_EQ(advanced.back(), kLarge);
+    expectSameTree("src", "dst");
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "engine/pass/FolderWarmer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "engine/listing/ListingOrder.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+
+namespace morvex {
+
+namespace {
+
+// The farthest folders are let go beyond this many: memory stays bounded in a tree of
+// very many folders, and the walk reaches those late anyway.
+constexpr std::size_t kMostPending = 4096;
+// How far into the queue a folder the walk reaches is looked for: it is near the front
+// whenever the warmer is behind.
+constexpr std::size_t kReachedLookup = 64;
+
+}  // namespace
+
+FolderWarmer::FolderWarmer(unsigned threads) {
+    threads_.reserve(threads);
+    try {
+        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
+}
+
+FolderWarmer::~FolderWarmer() {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
+}
+
+void FolderWarmer::start(std::vector<FolderPair> folders) {
+    if (threads_.empty() || folders.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.assign(std::make_move_iterator(folders.begin()),
+                        std::make_move_iterator(folders.end()));
+        if (pending_.size() > kMostPending) pending_.resize(kMostPending);
+    }
+    wake_.notify_all();
+}
+
+void FolderWarmer::reached(const std::string& source) {
+    if (threads_.empty()) return;
+    std::lock_guard lock(mutex_);
+    const auto end = pending_.begin() + std::min(pending_.size(), kReachedLookup);
+    const auto found = std::find_if(pending_.begin(), end,
+                                    [&](const FolderPair& p) { return p.source == source; });
+    if (found != end) pending_.erase(found);
+}
+
+void FolderWarmer::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return ending_ || !pending_.empty(); });
+        if (ending_) return;
+        const FolderPair pair = std::move(pending_.front());
+        pending_.pop_front();
+        lock.unlock();
+        readPair(pair);
+        lock.lock();
+    }
+}
+
+// Reads both folders of `pair` and puts the source's subfolders first in line, in the order
+// the walk's listings give them.
+void FolderWarmer::readPair(const FolderPair& pair) {
+    auto names = platform::readAhead(pair.source);
+    (void)platform::readAhead(pair.target);
+    for (auto& name : names) name = "[" + name + "]";
+    std::sort(names.begin(), names.end(), listingLess);
+    std::vector<FolderPair> children;
+    children.reserve(names.size());
+    for (const auto& name : names) {
+        const std::string inner = name.substr(1, name.size() - 2);
+        children.push_back(
+            {platform::joinPath(pair.source, inner), platform::joinPath(pair.target, inner)});
+    }
+    std::lock_guard lock(mutex_);
+    pending_.insert(pending_.begin(), std::make_move_iterator(children.begin()),
+                    std::make_move_iterator(children.end()));
+    if (pending_.size() > kMostPending) pending_.resize(kMostPending);
+}
+
+}  // namespace morvex

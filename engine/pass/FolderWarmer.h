@@ -1,0 +1,49 @@
+#pragma once
+// Reads the folders a walk is about to enter, ahead of it and in the order it will enter
+// them, so that their entries and the records of their files are in the system's cache by
+// the time the walk reads them: with a cold cache, the walk no longer waits for the disk at
+// every folder. What it reads is thrown away, and it never writes: the walk reads every
+// folder itself, so nothing the walk finds depends on how far this got.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace morvex {
+
+// A source folder and the target folder the walk compares it with.
+struct FolderPair {
+    std::string source;
+    std::string target;
+};
+
+class FolderWarmer {
+public:
+    // With no threads, nothing is read ahead.
+    explicit FolderWarmer(unsigned threads);
+    ~FolderWarmer();
+    FolderWarmer(const FolderWarmer&) = delete;
+    FolderWarmer& operator=(const FolderWarmer&) = delete;
+
+    // The folders the walk enters first, in its order. Their subfolders are found and read
+    // on the way, each before the next of the given folders, as the walk goes depth first.
+    void start(std::vector<FolderPair> folders);
+    // The walk reads the folder pair of `source` now: reading it ahead would come too late.
+    void reached(const std::string& source);
+
+private:
+    void work();
+    void readPair(const FolderPair& pair);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<FolderPair> pending_;
+    bool ending_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace morvex
