@@ -20,7 +20,7 @@ void TerminalReport::progressChanged(int) {
 
 void TerminalReport::resultAdded(const ResultRow& row) {
     clearLiveLine();
-    results_.write({kindText(row.kind), *row.folder, row.name});
+    results_.write({kindText(row.kind), row.folder, row.name});
 }
 
 void TerminalReport::fileCopied(const std::string&, std::uint64_t bytes) {

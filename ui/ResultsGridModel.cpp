@@ -1,11 +1,12 @@
 #include "ui/ResultsGridModel.h"
 
 #include <QFile>
+#include <string_view>
 
 namespace {
 
-QString decoded(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+QString decoded(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace
@@ -42,12 +43,12 @@ int ResultsGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_) return {};
-    const auto& row = results_.row(static_cast<std::size_t>(index.row()));
+    const morvex::ResultRow row = results_.row(static_cast<std::size_t>(index.row()));
     switch (index.column()) {
         case 0:
             return QString::fromUtf8(morvex::kindText(row.kind));
         case 1:
-            return decoded(*row.folder);
+            return decoded(row.folder);
         default:
             return decoded(row.name);
     }

@@ -333,9 +333,7 @@ std::optional<ResultKind> FolderWalk::compare(Here& here, const TargetNames& tar
 }
 
 void FolderWalk::record(Here& here, ResultKind kind, const std::string& entry) {
-    if (!here.sharedSource) here.sharedSource = std::make_shared<const std::string>(here.source);
-    state_.results.add({kind, here.sharedSource, entry});
-    listener_.resultAdded(state_.results.rows().back());
+    listener_.resultAdded(state_.results.add(kind, here.source, entry));
 }
 
 void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite) {

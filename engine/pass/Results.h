@@ -3,20 +3,22 @@
 // result path list derived from them, so that the two can never disagree.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/pass/ResultKind.h"
+#include "engine/pass/TextStore.h"
 
 namespace morvex {
 
+// One row as the views show it, looking into the results' own store: valid until the
+// results are cleared.
 struct ResultRow {
     ResultKind kind;
-    // The source folder as the source view writes it ("/" at the root), one copy shared by
-    // the rows of a folder, so that a pass over a large tree keeps each path once.
-    std::shared_ptr<const std::string> folder;
-    std::string name;  // the file's listing entry
+    std::string_view folder;  // the source folder as the source view writes it ("/" at the root)
+    std::string_view name;    // the file's listing entry
 };
 
 // folder, separator, name: a line of the result path list ("//name" under the root).
@@ -24,22 +26,32 @@ std::string resultPath(const ResultRow& row);
 
 class Results {
 public:
-    void add(ResultRow row) { rows_.push_back(std::move(row)); }
+    // Stores a copy of the row and returns its view. Rows of one folder added one after
+    // another keep the folder's text once.
+    ResultRow add(ResultKind kind, std::string_view folder, std::string_view name);
 
     // Empties the store and gives its memory back: no row of an earlier pass remains.
-    void clear() { rows_ = std::deque<ResultRow>{}; }
+    void clear();
 
     std::size_t count() const { return rows_.size(); }
-    const ResultRow& row(std::size_t index) const { return rows_.at(index); }
-    const std::deque<ResultRow>& rows() const { return rows_; }
+    ResultRow row(std::size_t index) const;
 
     // The result path of the row at `index`.
     std::string path(std::size_t index) const { return resultPath(row(index)); }
 
 private:
-    // Grows in blocks: hundreds of thousands of rows are never moved, nor held twice while
-    // the store grows.
-    std::deque<ResultRow> rows_;
+    // A pass over a large tree keeps hundreds of thousands of these: the texts lie in the
+    // store, a row holds only where.
+    struct StoredRow {
+        TextStore::Place name;
+        std::uint32_t folder;  // index into folders_
+        ResultKind kind;
+    };
+
+    TextStore texts_;
+    // Both grow in blocks: no row is moved, nor held twice, while they grow.
+    std::deque<TextStore::Place> folders_;
+    std::deque<StoredRow> rows_;
 };
 
 }  // namespace morvex

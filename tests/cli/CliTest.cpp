@@ -42,8 +42,10 @@ std::string engineCheckLines(const std::string& source, const std::string& targe
     PassListener quiet;
     Passes(workspace, state, quiet).run(PassKind::Check);
     std::string lines;
-    for (const auto& row : state.results.rows()) {
-        lines += std::string(kindText(row.kind)) + "\t" + *row.folder + "\t" + row.name + "\n";
+    for (std::size_t index = 0; index < state.results.count(); ++index) {
+        const ResultRow row = state.results.row(index);
+        lines += std::string(kindText(row.kind)) + "\t" + std::string(row.folder) + "\t" +
+                 std::string(row.name) + "\n";
     }
     return lines;
 }

@@ -24,10 +24,11 @@ PassSummary PassTest::run(PassKind kind, std::string_view source, std::string_vi
 
 Rows PassTest::rows() const {
     Rows rows;
-    for (const auto& row : state.results.rows()) {
+    for (std::size_t index = 0; index < state.results.count(); ++index) {
+        const ResultRow row = state.results.row(index);
         const auto folder =
-            nativePath(*row.folder).lexically_relative(nativePath(tree.root())).generic_string();
-        rows.emplace_back(std::string(kindText(row.kind)), folder, row.name);
+            nativePath(row.folder).lexically_relative(nativePath(tree.root())).generic_string();
+        rows.emplace_back(std::string(kindText(row.kind)), folder, std::string(row.name));
     }
     return rows;
 }

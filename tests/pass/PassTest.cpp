@@ -199,7 +199,7 @@ TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
     workspace.filtered().rebuild();
     const auto summary = passes.walkShownFolders(PassKind::Check);
     ASSERT_EQ(state.results.count(), 1u);
-    EXPECT_EQ(*state.results.row(0).folder, rootFolder);
+    EXPECT_EQ(state.results.row(0).folder, rootFolder);
     EXPECT_EQ(state.results.row(0).name, name);
     EXPECT_EQ(state.results.path(0), platform::joinPath(rootFolder, name));
     ASSERT_EQ(summary.failures.size(), 1u);

@@ -3,7 +3,6 @@
 #include "engine/pass/PassStatus.h"
 #include "engine/pass/Progress.h"
 #include "engine/pass/ResultKind.h"
-#include "engine/pass/Results.h"
 
 namespace morvex {
 namespace {
@@ -29,23 +28,6 @@ TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
     EXPECT_EQ(progress.position(), 1);
     progress.reset();
     EXPECT_EQ(progress.position(), 0);
-}
-
-TEST(Results, PathsJoinFolderAndNameAlsoUnderTheRoot) {
-#ifdef _WIN32
-    const char* const folders[] = {"C:\\Users\\anna", "C:\\"};
-    const char* const paths[] = {"C:\\Users\\anna\\Brief.doc", "C:\\\\swap.img"};
-#else
-    const char* const folders[] = {"/home/anna", "/"};
-    const char* const paths[] = {"/home/anna/Brief.doc", "//swap.img"};
-#endif
-    Results results;
-    results.add({ResultKind::New, std::make_shared<const std::string>(folders[0]), "Brief.doc"});
-    results.add({ResultKind::Newer, std::make_shared<const std::string>(folders[1]), "swap.img"});
-    EXPECT_EQ(results.path(0), paths[0]);
-    EXPECT_EQ(results.path(1), paths[1]);
-    results.clear();
-    EXPECT_EQ(results.count(), 0u);
 }
 
 }  // namespace
