@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +62,6 @@ private:
         bool targetChanged = false;  // a name added to T or removed from it
         bool written = false;        // T's file system is noted for the flush
         bool lost = false;           // T or S could not be found again after a subfolder
-        std::shared_ptr<const std::string> sharedSource{};  // S for the result rows, made once
         std::optional<EntryLooks> looks{};  // the entry in hand as looked at ahead, if it was
     };
 
