@@ -163,9 +163,9 @@ TEST_F(PassTest, AMalformedMaskEndsThePassBeforeAnythingIsWalked) {
 }
 
 TEST_F(PassTest, AnErrorInASubfolderLeavesTheViewsAndListingsOnTheStartFolders) {
-    tree.file("src/a.txt");
+    tree.file("src/a.txt", "", kTen);
     tree.file("src/sub/deeper/b.txt");
-    tree.file("dst/a.txt");
+    tree.file("dst/a.txt", "", kTen);
     recorder.onResult = [](const ResultRow& row) {
         if (row.name == "b.txt") throw MorvexError("Abbruch");
     };
@@ -219,13 +219,12 @@ TEST_F(PassTest, ProgressWrapsAfterNinetyNineAndEndsAtZero) {
 }
 
 TEST_F(PassTest, APassEmptiesTheRowsOfThePassBefore) {
-    tree.file("src/a.txt");
-    tree.file("src/b.txt");
-    tree.file("src/c.txt");
+    // One time for all: files written a second apart would compare as different.
+    for (const char* name : {"src/a.txt", "src/b.txt", "src/c.txt"}) tree.file(name, "", kTen);
     run(PassKind::Check);
     EXPECT_EQ(state.results.count(), 3u);
-    tree.file("dst/a.txt");
-    tree.file("dst/b.txt");
+    tree.file("dst/a.txt", "", kTen);
+    tree.file("dst/b.txt", "", kTen);
     run(PassKind::Check);
     EXPECT_EQ(rows(), (Rows{{"neu", "src", "c.txt"}}));
     EXPECT_EQ(recorder.clears, 2);
