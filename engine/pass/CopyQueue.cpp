@@ -1,18 +1,11 @@
 #include "engine/pass/CopyQueue.h"
 
-#include <system_error>
 #include <utility>
 
 namespace morvex {
 
 CopyQueue::CopyQueue(unsigned threads, const std::atomic<bool>* stop) : stop_(stop) {
-    threads_.reserve(threads);
-    // A system that gives fewer threads leaves more copies to the walk; with none, the walk
-    // makes every copy itself, as it always could.
-    try {
-        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-    }
+    threads_.start(threads, [this] { work(); });
 }
 
 CopyQueue::~CopyQueue() {
@@ -21,7 +14,7 @@ CopyQueue::~CopyQueue() {
         ending_ = true;
     }
     queued_.notify_all();
-    for (auto& thread : threads_) thread.join();
+    threads_.join();
 }
 
 void CopyQueue::add(const platform::FolderHandle& from, const platform::FolderHandle& to,

@@ -12,9 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "engine/pass/WorkerThreads.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
@@ -67,7 +66,7 @@ private:
     void waitForFront(std::unique_lock<std::mutex>& lock, std::size_t count);
     bool frontDone() const;
 
-    std::vector<std::thread> threads_;
+    WorkerThreads threads_;
     const std::atomic<bool>* stop_;
     std::mutex mutex_;
     std::condition_variable queued_;

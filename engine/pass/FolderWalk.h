@@ -59,9 +59,9 @@ private:
         std::string target;  // T: the target view's folder during this call
         platform::FolderHandle sourceFolder;
         platform::FolderHandle targetFolder;
-        bool targetChanged = false;  // a name added to T or removed from it
-        bool written = false;        // T's file system is noted for the flush
-        bool lost = false;           // T or S could not be found again after a subfolder
+        bool targetChanged = false;         // a name added to T or removed from it
+        bool written = false;               // T's file system is noted for the flush
+        bool lost = false;                  // T or S could not be found again after a subfolder
         std::optional<EntryLooks> looks{};  // the entry in hand as looked at ahead, if it was
     };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <system_error>
 #include <utility>
 
 #include "engine/listing/ListingOrder.h"
@@ -23,11 +22,7 @@ constexpr std::size_t kReachedLookup = 64;
 }  // namespace
 
 FolderWarmer::FolderWarmer(unsigned threads) {
-    threads_.reserve(threads);
-    try {
-        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-    }
+    threads_.start(threads, [this] { work(); });
 }
 
 FolderWarmer::~FolderWarmer() {
@@ -36,7 +31,7 @@ FolderWarmer::~FolderWarmer() {
         ending_ = true;
     }
     wake_.notify_all();
-    for (auto& thread : threads_) thread.join();
+    threads_.join();
 }
 
 void FolderWarmer::start(std::vector<FolderPair> folders) {

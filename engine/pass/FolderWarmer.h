@@ -10,8 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/pass/WorkerThreads.h"
 
 namespace morvex {
 
@@ -43,7 +44,7 @@ private:
     std::condition_variable wake_;
     std::deque<FolderPair> pending_;
     bool ending_ = false;
-    std::vector<std::thread> threads_;
+    WorkerThreads threads_;
 };
 
 }  // namespace morvex

@@ -1,7 +1,6 @@
 #include "engine/pass/LookAhead.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace morvex {
 
@@ -24,13 +23,7 @@ bool isBracketed(const std::string& entry) {
 
 LookAhead::LookAhead(unsigned threads, bool newFilesToo)
     : newFilesToo_(newFilesToo), found_(kWindow), done_(kWindow / kChunk, 0) {
-    threads_.reserve(threads);
-    // A system that gives fewer threads leaves more of the looking to the walk; with none,
-    // the walk looks at everything itself, as it always could.
-    try {
-        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-    }
+    threads_.start(threads, [this] { work(); });
 }
 
 LookAhead::~LookAhead() {
@@ -39,7 +32,7 @@ LookAhead::~LookAhead() {
         ending_ = true;
     }
     claimableNow_.notify_all();
-    for (auto& thread : threads_) thread.join();
+    threads_.join();
 }
 
 void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,

@@ -10,11 +10,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/filter/FilteredListing.h"
 #include "engine/pass/TargetNames.h"
+#include "engine/pass/WorkerThreads.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
@@ -65,7 +65,7 @@ private:
     void lookAtNextChunk(std::unique_lock<std::mutex>& lock);
     std::optional<EntryLooks> look(const Job& job, std::size_t index) const;
 
-    std::vector<std::thread> threads_;
+    WorkerThreads threads_;
     const bool newFilesToo_;
     std::mutex mutex_;
     std::condition_variable claimableNow_;
