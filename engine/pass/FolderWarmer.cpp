@@ -18,6 +18,10 @@ constexpr std::size_t kMostPending = 4096;
 // How far into the queue a folder the walk reaches is looked for: it is near the front
 // whenever the warmer is behind.
 constexpr std::size_t kReachedLookup = 64;
+// How many folders the warmer reads beyond those the walk has reached: far enough to keep
+// the disk busy, near enough that what it reads is still in the cache when the walk gets
+// there, in a tree of any size.
+constexpr std::size_t kMostAhead = 256;
 
 }  // namespace
 
@@ -47,20 +51,26 @@ void FolderWarmer::start(std::vector<FolderPair> folders) {
 
 void FolderWarmer::reached(const std::string& source) {
     if (threads_.empty()) return;
-    std::lock_guard lock(mutex_);
-    const auto end = pending_.begin() + std::min(pending_.size(), kReachedLookup);
-    const auto found = std::find_if(pending_.begin(), end,
-                                    [&](const FolderPair& p) { return p.source == source; });
-    if (found != end) pending_.erase(found);
+    {
+        std::lock_guard lock(mutex_);
+        ++reached_;
+        const auto end = pending_.begin() + std::min(pending_.size(), kReachedLookup);
+        const auto found = std::find_if(pending_.begin(), end,
+                                        [&](const FolderPair& p) { return p.source == source; });
+        if (found != end) pending_.erase(found);
+    }
+    wake_.notify_one();
 }
 
 void FolderWarmer::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return ending_ || !pending_.empty(); });
+        wake_.wait(lock,
+                   [&] { return ending_ || (!pending_.empty() && read_ < reached_ + kMostAhead); });
         if (ending_) return;
         const FolderPair pair = std::move(pending_.front());
         pending_.pop_front();
+        ++read_;
         lock.unlock();
         readPair(pair);
         lock.lock();

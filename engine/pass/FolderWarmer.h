@@ -2,8 +2,9 @@
 // Reads the folders a walk is about to enter, ahead of it and in the order it will enter
 // them, so that their entries and the records of their files are in the system's cache by
 // the time the walk reads them: with a cold cache, the walk no longer waits for the disk at
-// every folder. What it reads is thrown away, and it never writes: the walk reads every
-// folder itself, so nothing the walk finds depends on how far this got.
+// every folder. It keeps a bounded number of folders ahead of the walk. What it reads is
+// thrown away, and it never writes: the walk reads every folder itself, so nothing the walk
+// finds depends on how far this got.
 
 #include <condition_variable>
 #include <cstddef>
@@ -43,6 +44,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<FolderPair> pending_;
+    std::size_t read_ = 0;     // folder pairs read ahead
+    std::size_t reached_ = 0;  // folders the walk has entered
     bool ending_ = false;
     WorkerThreads threads_;
 };
