@@ -103,10 +103,13 @@ std::vector<std::string> readAhead(const std::string& folder) {
             at += d->d_reclen;
             const std::string_view name = d->d_name;
             if (name == "." || name == "..") continue;
-            if (d->d_type == DT_DIR) subfolders.emplace_back(name);
-            if (seen++ % kLookEvery == 0) {
-                struct stat st {};
-                ::fstatat(dir.get(), d->d_name, &st, AT_SYMLINK_NOFOLLOW);
+            // A file system that doesn't tell kinds in its listing is asked for each entry.
+            const bool look = seen++ % kLookEvery == 0 || d->d_type == DT_UNKNOWN;
+            struct stat st {};
+            const bool looked =
+                look && ::fstatat(dir.get(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (d->d_type == DT_DIR || (d->d_type == DT_UNKNOWN && looked && S_ISDIR(st.st_mode))) {
+                subfolders.emplace_back(name);
             }
         }
     }
