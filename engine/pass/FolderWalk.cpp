@@ -261,9 +261,9 @@ platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(Here& here,
 // Moves both views into the child's folders; they read by path, so each must then show the
 // very folder its handle holds, or the listings would not be the child's.
 platform::Status FolderWalk::enterViews(const Here& child) {
+    warmer_.reached(child.sourceFolder.path());
     for (auto [view, folder] : {std::pair{&workspace_.targetView(), &child.targetFolder},
                                 std::pair{&workspace_.sourceView(), &child.sourceFolder}}) {
-        if (view == &workspace_.sourceView()) warmer_.reached(folder->path());
         if (auto why = enterFolder(*view, folder->path())) return why;
         const auto shown = platform::folderId(view->directory());
         if (!shown || *shown != folder->info().id) {
