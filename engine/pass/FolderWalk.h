@@ -33,7 +33,7 @@ public:
     // set, the copy in hand is abandoned and the walk ends.
     // `threads` do the file-system work of the walk, its own thread included: with more than
     // one, the others look at the entries of each folder ahead of it and, in a backup, copy
-    // its small files while the walk goes on.
+    // its small files while the walk goes on; one more reads the folders it enters next.
     FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind,
                const std::atomic<bool>* stop = nullptr, unsigned threads = 1);
 
