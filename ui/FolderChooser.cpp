@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -25,6 +24,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 #include "ui/Dialogs.h"
+#include "ui/FileNameText.h"
 
 namespace {
 
@@ -143,8 +143,7 @@ void FolderChooser::setFolder(const std::string& value) {
     } else {
         folder_ = value;
     }
-    if (browser_ && !folder_.empty())
-        browser_->setDirectory(QFile::decodeName(QByteArray::fromStdString(folder_)));
+    if (browser_ && !folder_.empty()) browser_->setDirectory(shownName(folder_));
 }
 
 void FolderChooser::setStatusText(const QString& value) {
@@ -174,7 +173,7 @@ bool FolderChooser::choose() {
     if (answer != QDialog::Accepted) return false;
     const QString chosen = window.chosenFolder();
     if (chosen.isEmpty()) return false;
-    folder_ = QFile::encodeName(chosen).toStdString();
+    folder_ = nameBytes(chosen);
     return true;
 }
 
@@ -205,8 +204,7 @@ void FolderChooser::initialised() {
 }
 
 void FolderChooser::selectionChanged(const QString& path) {
-    if (onSelectionChanged_)
-        callHandler([&] { onSelectionChanged_(*this, QFile::encodeName(path).toStdString()); });
+    if (onSelectionChanged_) callHandler([&] { onSelectionChanged_(*this, nameBytes(path)); });
 }
 
 void FolderChooser::callHandler(const std::function<void()>& event) {

@@ -1,8 +1,9 @@
 #include "ui/FolderViewModel.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QStyle>
+
+#include "ui/FileNameText.h"
 
 FolderViewModel::FolderViewModel(morvex::FolderView& view, QObject* parent)
     : QAbstractListModel(parent),
@@ -27,7 +28,7 @@ QVariant FolderViewModel::data(const QModelIndex& index, int role) const {
     const auto& line = lines_[index.row()];
     switch (role) {
         case Qt::DisplayRole:
-            return QFile::decodeName(QByteArray::fromStdString(line.text));
+            return shownName(line.text);
         case Qt::DecorationRole:
             return line.kind == morvex::DisplayLine::Kind::Subfolder ? closedIcon_ : openIcon_;
         case LevelRole:

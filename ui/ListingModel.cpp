@@ -1,7 +1,8 @@
 #include "ui/ListingModel.h"
 
-#include <QFile>
 #include <utility>
+
+#include "ui/FileNameText.h"
 
 ListingModel::ListingModel(std::function<std::vector<std::string>()> readEntries, QObject* parent)
     : QAbstractListModel(parent), readEntries_(std::move(readEntries)) {
@@ -22,7 +23,7 @@ int ListingModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-    return QFile::decodeName(QByteArray::fromStdString(entries_[index.row()]));
+    return shownName(entries_[index.row()]);
 }
 
 void ListingModel::refresh() {

@@ -1,6 +1,6 @@
 #include "ui/PathField.h"
 
-#include <QFile>
+#include "ui/FileNameText.h"
 
 PathField::PathField(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
@@ -9,7 +9,7 @@ PathField::PathField(QWidget* parent) : QLineEdit(parent) {
 void PathField::setPath(const std::string& path) {
     if (path == path_) return;
     path_ = path;
-    setText(QFile::decodeName(QByteArray::fromStdString(path_)));
+    setText(shownName(path_));
     // A long path shows its beginning, where the folders a user knows stand.
     setCursorPosition(0);
     emit pathChanged();

@@ -1,14 +1,6 @@
 #include "ui/ResultPathsModel.h"
 
-#include <QFile>
-
-namespace {
-
-QString decoded(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
-}  // namespace
+#include "ui/FileNameText.h"
 
 ResultPathsModel::ResultPathsModel(const morvex::Results& results, QObject* parent)
     : QAbstractListModel(parent), results_(results) {}
@@ -34,7 +26,7 @@ int ResultPathsModel::rowCount(const QModelIndex& parent) const {
 QVariant ResultPathsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shown_) return {};
     const std::string path = results_.path(static_cast<std::size_t>(index.row()));
-    if (role == Qt::DisplayRole) return decoded(path);
+    if (role == Qt::DisplayRole) return shownName(path);
     if (role == PathRole) return QByteArray::fromStdString(path);
     return {};
 }

@@ -1,15 +1,6 @@
 #include "ui/ResultsGridModel.h"
 
-#include <QFile>
-#include <string_view>
-
-namespace {
-
-QString decoded(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-}  // namespace
+#include "ui/FileNameText.h"
 
 ResultsGridModel::ResultsGridModel(const morvex::Results& results, QObject* parent)
     : QAbstractTableModel(parent), results_(results) {}
@@ -48,9 +39,9 @@ QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
         case 0:
             return QString::fromUtf8(morvex::kindText(row.kind));
         case 1:
-            return decoded(row.folder);
+            return shownName(row.folder);
         default:
-            return decoded(row.name);
+            return shownName(row.name);
     }
 }
 

@@ -40,13 +40,15 @@ FolderWarmer::~FolderWarmer() {
 
 void FolderWarmer::start(std::vector<FolderPair> folders) {
     if (threads_.empty() || folders.empty()) return;
-    {
-        std::lock_guard lock(mutex_);
-        pending_.assign(std::make_move_iterator(folders.begin()),
-                        std::make_move_iterator(folders.end()));
-        if (pending_.size() > kMostPending) pending_.resize(kMostPending);
-    }
+    putFirst(std::move(folders));
     wake_.notify_all();
+}
+
+void FolderWarmer::putFirst(std::vector<FolderPair> folders) {
+    std::lock_guard lock(mutex_);
+    pending_.insert(pending_.begin(), std::make_move_iterator(folders.begin()),
+                    std::make_move_iterator(folders.end()));
+    if (pending_.size() > kMostPending) pending_.resize(kMostPending);
 }
 
 void FolderWarmer::reached(const std::string& source) {
@@ -82,19 +84,14 @@ void FolderWarmer::work() {
 void FolderWarmer::readPair(const FolderPair& pair) {
     auto names = platform::readAhead(pair.source);
     (void)platform::readAhead(pair.target);
-    for (auto& name : names) name = "[" + name + "]";
     std::sort(names.begin(), names.end(), listingLess);
     std::vector<FolderPair> children;
     children.reserve(names.size());
     for (const auto& name : names) {
-        const std::string inner = name.substr(1, name.size() - 2);
         children.push_back(
-            {platform::joinPath(pair.source, inner), platform::joinPath(pair.target, inner)});
+            {platform::joinPath(pair.source, name), platform::joinPath(pair.target, name)});
     }
-    std::lock_guard lock(mutex_);
-    pending_.insert(pending_.begin(), std::make_move_iterator(children.begin()),
-                    std::make_move_iterator(children.end()));
-    if (pending_.size() > kMostPending) pending_.resize(kMostPending);
+    putFirst(std::move(children));
 }
 
 }  // namespace morvex

@@ -40,6 +40,8 @@ public:
 private:
     void work();
     void readPair(const FolderPair& pair);
+    // Puts `folders` at the front of the queue, in their order, and lets the farthest go.
+    void putFirst(std::vector<FolderPair> folders);
 
     std::mutex mutex_;
     std::condition_variable wake_;
