@@ -38,7 +38,7 @@ void FilteredListing::fill() {
     masks.reserve(exceptions_.size());
     for (const auto& mask : exceptions_) masks.emplace_back(mask);
     for (std::size_t position = 0; position < source.size(); ++position) {
-        const auto& name = source[position];
+        const CStringView name = source[position];
         const bool excluded = std::any_of(masks.begin(), masks.end(),
                                           [&](const CompiledMask& m) { return m.matches(name); });
         if (!excluded) positions_.push_back(static_cast<FilteredEntries::Position>(position));
@@ -47,7 +47,7 @@ void FilteredListing::fill() {
 
 bool FilteredListing::matchesNoException(std::size_t position) const {
     if (position == 0) throw MorvexError("Listenindex überschreitet das Maximum (-1)");
-    const std::string& name = source_.entry(position - 1);
+    const CStringView name = source_.entry(position - 1);
     bool passes = true;
     for (const auto& mask : exceptions_) {
         if (maskMatches(name, mask)) passes = false;
@@ -55,7 +55,7 @@ bool FilteredListing::matchesNoException(std::size_t position) const {
     return passes;
 }
 
-const std::string& FilteredListing::entry(std::size_t index) const {
+CStringView FilteredListing::entry(std::size_t index) const {
     if (index >= positions_.size()) {
         throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
     }

@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/listing/FolderListing.h"
+#include "engine/listing/IndexIterator.h"
 
 namespace morvex {
 
@@ -19,56 +19,27 @@ namespace morvex {
 using ExceptionList = std::vector<std::string>;
 
 // The source listing's entries at a list of positions into it, read in place. A view points
-// at the source listing's entry vector and at the position vector, not at their contents:
-// it reads what they hold at the time, so entries moved out and back are read again. Its
+// at the source listing's entries and at the position vector, not at their contents: it
+// reads what they hold at the time, so entries moved out and back are read again. Its
 // iterators, like a vector's, last as long as the contents.
 class FilteredEntries {
 public:
     // No file system holds 2^32 entries in one folder.
     using Position = std::uint32_t;
 
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const std::string*;
-        using reference = const std::string&;
-
-        Iterator() = default;
-        Iterator(const std::vector<std::string>* source, const Position* position)
-            : source_(source), position_(position) {}
-        reference operator*() const { return (*source_)[*position_]; }
-        pointer operator->() const { return &**this; }
-        Iterator& operator++() {
-            ++position_;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++position_;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return position_ == other.position_; }
-
-    private:
-        const std::vector<std::string>* source_ = nullptr;
-        const Position* position_ = nullptr;
-    };
+    using Iterator = IndexIterator<FilteredEntries>;
     using iterator = Iterator;
     using const_iterator = Iterator;
-    using value_type = std::string;
+    using value_type = CStringView;
 
-    FilteredEntries(const std::vector<std::string>& source, const std::vector<Position>& positions)
+    FilteredEntries(const ListingEntries& source, const std::vector<Position>& positions)
         : source_(&source), positions_(&positions) {}
 
     std::size_t size() const { return positions_->size(); }
     bool empty() const { return positions_->empty(); }
-    const std::string& operator[](std::size_t index) const {
-        return (*source_)[(*positions_)[index]];
-    }
-    Iterator begin() const { return {source_, positions_->data()}; }
-    Iterator end() const { return {source_, positions_->data() + positions_->size()}; }
+    CStringView operator[](std::size_t index) const { return (*source_)[(*positions_)[index]]; }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, positions_->size()}; }
 
     // A copy of the entries, for one who keeps them past a change of the listing.
     operator std::vector<std::string>() const { return {begin(), end()}; }
@@ -76,9 +47,12 @@ public:
     friend bool operator==(const FilteredEntries& entries, const std::vector<std::string>& names) {
         return std::equal(entries.begin(), entries.end(), names.begin(), names.end());
     }
+    friend bool operator==(const FilteredEntries& entries, const ListingEntries& listed) {
+        return std::equal(entries.begin(), entries.end(), listed.begin(), listed.end());
+    }
 
 private:
-    const std::vector<std::string>* source_;
+    const ListingEntries* source_;
     const std::vector<Position>* positions_;
 };
 
@@ -106,9 +80,9 @@ public:
 
     std::size_t count() const { return positions_.size(); }
     // Past the end raises "Listenindex überschreitet das Maximum (index)".
-    const std::string& entry(std::size_t index) const;
-    // The entries are the source listing's own strings: the filtered listing holds only
-    // where they are, so that a large folder's names are held once.
+    CStringView entry(std::size_t index) const;
+    // The entries are the source listing's own: the filtered listing holds only where they
+    // are, so that a large folder's names are held once.
     FilteredEntries entries() const { return {source_.entries(), positions_}; }
 
     // Called at the end of every rebuild, also one ended by a MaskError.
