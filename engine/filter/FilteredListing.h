@@ -18,28 +18,42 @@ namespace morvex {
 // The exception masks in list order. Duplicates and empty masks are allowed.
 using ExceptionList = std::vector<std::string>;
 
-// The source listing's entries at a list of positions into it, read in place. A view points
-// at the source listing's entries and at the position vector, not at their contents: it
-// reads what they hold at the time, so entries moved out and back are read again. Its
-// iterators, like a vector's, last as long as the contents.
-class FilteredEntries {
-public:
+// Which of the source listing's entries a filtered listing holds: all of them, where no mask
+// excludes one, which costs nothing however large the folder; else those at the positions
+// picked, in order.
+struct FilteredPositions {
     // No file system holds 2^32 entries in one folder.
     using Position = std::uint32_t;
+
+    std::vector<Position> picked;  // used unless `all`
+    bool all = false;
+};
+
+// The source listing's entries at a list of positions into it, read in place. A view points
+// at the source listing's entries and at the positions, not at their contents: it reads
+// what they hold at the time, so entries moved out and back are read again. Its iterators,
+// like a vector's, last as long as the contents.
+class FilteredEntries {
+public:
+    using Position = FilteredPositions::Position;
 
     using Iterator = IndexIterator<FilteredEntries>;
     using iterator = Iterator;
     using const_iterator = Iterator;
     using value_type = CStringView;
 
-    FilteredEntries(const ListingEntries& source, const std::vector<Position>& positions)
+    FilteredEntries(const ListingEntries& source, const FilteredPositions& positions)
         : source_(&source), positions_(&positions) {}
 
-    std::size_t size() const { return positions_->size(); }
-    bool empty() const { return positions_->empty(); }
-    CStringView operator[](std::size_t index) const { return (*source_)[(*positions_)[index]]; }
+    std::size_t size() const {
+        return positions_->all ? source_->size() : positions_->picked.size();
+    }
+    bool empty() const { return size() == 0; }
+    CStringView operator[](std::size_t index) const {
+        return (*source_)[positions_->all ? index : positions_->picked[index]];
+    }
     Iterator begin() const { return {*this, 0}; }
-    Iterator end() const { return {*this, positions_->size()}; }
+    Iterator end() const { return {*this, size()}; }
 
     // A copy of the entries, for one who keeps them past a change of the listing.
     operator std::vector<std::string>() const { return {begin(), end()}; }
@@ -53,12 +67,12 @@ public:
 
 private:
     const ListingEntries* source_;
-    const std::vector<Position>* positions_;
+    const FilteredPositions* positions_;
 };
 
 class FilteredListing {
 public:
-    using Positions = std::vector<FilteredEntries::Position>;
+    using Positions = FilteredPositions;
 
     FilteredListing(const FolderListing& source, const ExceptionList& exceptions);
 
@@ -78,7 +92,7 @@ public:
     // one raises MaskError even behind a match.
     bool matchesNoException(std::size_t position) const;
 
-    std::size_t count() const { return positions_.size(); }
+    std::size_t count() const { return entries().size(); }
     // Past the end raises "Listenindex überschreitet das Maximum (index)".
     CStringView entry(std::size_t index) const;
     // The entries are the source listing's own: the filtered listing holds only where they

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ public:
     // Into listing order (listingLess); the bytes stay where they are.
     void sort();
 
-    // Forgets the entries and keeps their memory for the next fill.
+    // Forgets the entries and keeps the blocks of their bytes for the next fill.
     void clear();
 
     // A copy of the entries, for one who keeps them past a change of the listing.
@@ -62,7 +63,9 @@ public:
 
 private:
     TextStore texts_;
-    std::vector<TextStore::Spot> spots_;
+    // Grows in blocks too: a large folder's places are never copied to a larger buffer
+    // while the folder is read.
+    std::deque<TextStore::Spot> spots_;
 };
 
 }  // namespace morvex
