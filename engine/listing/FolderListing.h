@@ -66,8 +66,9 @@ private:
 };
 
 // Fills `entries` with the listing entries of one folder, sorted; or empties it and tells
-// why the folder can't be read. The space `entries` has is used again: a folder read a
-// second time, as a target is at the end of a pass, needs no second list of its size.
+// why the folder can't be read. The blocks that held the names of `entries` take the new
+// ones: a folder read a second time, as a target is at the end of a pass, needs no second
+// copy of its names.
 platform::Status listFolderEntries(const std::string& folder, ListingEntries& entries);
 
 }  // namespace morvex
