@@ -77,20 +77,4 @@ private:
     bool ending_ = false;
 };
 
-// Waits, when it goes out of scope, until no queued copy uses its folders any more, also
-// when an error ends the walk there; their outcomes are dropped unreported.
-class CopiesDone {
-public:
-    explicit CopiesDone(CopyQueue& queue) : queue_(queue) {}
-    ~CopiesDone() {
-        while (queue_.next(true)) {
-        }
-    }
-    CopiesDone(const CopiesDone&) = delete;
-    CopiesDone& operator=(const CopiesDone&) = delete;
-
-private:
-    CopyQueue& queue_;
-};
-
 }  // namespace morvex

@@ -104,7 +104,8 @@ bool FolderWalk::readWhole(const FolderListing& listing) {
 }
 
 void FolderWalk::walkCurrentFolder() {
-    Here here;
+    const auto shared = std::make_shared<Here>();
+    Here& here = *shared;
     here.source = workspace_.sourceView().directory();
     here.target = workspace_.targetView().directory();
     for (auto [path, handle] : {std::pair{&here.source, &here.sourceFolder},
@@ -120,6 +121,7 @@ void FolderWalk::walkCurrentFolder() {
     }
     startWarming(here);
     walkFolder(here);
+    settleCopies(true);
 }
 
 void FolderWalk::flush() {
@@ -143,7 +145,6 @@ void FolderWalk::walkFolder(Here& here) {
     // A descent stops the looks ahead (it moves the entries out and closes this call's
     // folders); they go on after it.
     const LookAheadStop stopLooking(lookAhead_);
-    const CopiesDone copiesDone(copies_);
     for (std::size_t i = 0; i < entries.size() && !here.lost && !stopAsked(); ++i) {
         if (!lookAhead_.active())
             lookAhead_.start(here.sourceFolder, here.targetFolder, entries, targets, i);
@@ -151,7 +152,9 @@ void FolderWalk::walkFolder(Here& here) {
         here.looks = lookAhead_.take(i);
         visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
-    settleCopies(true);
+    // Copies over files T had may still be made after the walk has left T: they change none
+    // of its names, and their handles stay open until they are reported.
+    settleCopies(here.namesQueued > 0);
     lookAhead_.stop();
     // Reading T again shows what this call copied and created. When it added and removed no
     // name, the entries read on entering T are what a read would give, and the subscribers
@@ -216,12 +219,13 @@ void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::Entr
     bool created = false;
     auto targetFolder = targetSubfolder(here, inner, created);
     if (!targetFolder) return fail(targetFolder.error().path, targetFolder.error());
-    Here child;
+    const auto shared = std::make_shared<Here>();
+    Here& child = *shared;
     child.sourceFolder = std::move(*sourceFolder);
     child.targetFolder = std::move(*targetFolder);
     // The entries looked at ahead move out of the listings now, and this call's folders
     // close for the descent: no thread may use them meanwhile.
-    settleCopies(true);
+    settleCopies(here.queued > 0);
     lookAhead_.stop();
     HeldFolder held(workspace_);
     if (auto why = enterViews(child)) {
@@ -358,14 +362,21 @@ bool FolderWalk::copyAside(Here& here, CStringView entry, Overwrite overwrite) {
         settleCopies(false);
     }
     copies_.add(here.sourceFolder, here.targetFolder, std::string(entry), overwrite);
-    copying_ = &here;
+    queuedFor_.push_back(here.shared_from_this());
+    ++here.queued;
+    if (overwrite == Overwrite::No) ++here.namesQueued;
     settleCopies(false);
     return true;
 }
 
 void FolderWalk::settleCopies(bool wait) {
-    while (auto done = copies_.next(wait))
-        finishCopy(*copying_, done->name, done->overwrite, done->copied);
+    while (auto done = copies_.next(wait)) {
+        const auto here = std::move(queuedFor_.front());
+        queuedFor_.pop_front();
+        --here->queued;
+        if (done->overwrite == Overwrite::No) --here->namesQueued;
+        finishCopy(*here, done->name, done->overwrite, done->copied);
+    }
 }
 
 void FolderWalk::finishCopy(Here& here, CStringView entry, Overwrite overwrite,

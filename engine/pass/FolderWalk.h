@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +56,8 @@ public:
 
 private:
     // The two folders of one call, open for every look-up and write; both are closed while a
-    // subfolder is walked.
-    struct Here {
+    // subfolder is walked. A call's copies still queued when it returns keep it alive.
+    struct Here : std::enable_shared_from_this<Here> {
         std::string source;  // S: the source view's folder during this call
         std::string target;  // T: the target view's folder during this call
         platform::FolderHandle sourceFolder;
@@ -63,6 +66,8 @@ private:
         bool written = false;               // T's file system is noted for the flush
         bool lost = false;                  // T or S could not be found again after a subfolder
         std::optional<EntryLooks> looks{};  // the entry in hand as looked at ahead, if it was
+        std::size_t queued = 0;             // copies queued here and not yet reported
+        std::size_t namesQueued = 0;        // those of them that add a name to T
     };
 
     void walkFolder(Here& here);
@@ -79,8 +84,8 @@ private:
     void record(Here& here, ResultKind kind, CStringView entry);
     void copy(Here& here, CStringView entry, platform::Overwrite overwrite);
     bool copyAside(Here& here, CStringView entry, platform::Overwrite overwrite);
-    // Reports the copies the queue's threads have made, in the order queued; with `wait`,
-    // all of them, waiting for each.
+    // Reports the copies the queue's threads have made, in the order queued, also those of
+    // calls that have returned; with `wait`, all of them, waiting for each.
     void settleCopies(bool wait);
     void finishCopy(Here& here, CStringView entry, platform::Overwrite overwrite,
                     const platform::Result<std::uint64_t>& copied);
@@ -103,9 +108,11 @@ private:
     PassSummary summary_;
     std::chrono::steady_clock::time_point lastBreath_{};
     LookAhead lookAhead_;
+    // The call each queued copy belongs to, oldest first. Declared before the queue, so that
+    // the queue's threads have ended before the folders they copy between are closed.
+    std::deque<std::shared_ptr<Here>> queuedFor_;
     CopyQueue copies_;
     FolderWarmer warmer_;
-    Here* copying_ = nullptr;  // the folders of the copies queued
 };
 
 }  // namespace morvex

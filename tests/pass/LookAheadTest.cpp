@@ -70,6 +70,17 @@ const TreeCase kTrees[] = {
              if (i % 3 == 0) t.file("src" + folder + "/[bracketed]", "file", kTen);
          }
      }},
+    {"OnlyReplacementsInManyFolders",
+     [](TempTree& t, const std::string& target) {
+         // Copies over older files may still be made after the walk has left their folder.
+         for (int i = 0; i < 30; ++i) {
+             for (int j = 0; j < 3; ++j) {
+                 const std::string name = "/r" + std::to_string(i) + "/f" + std::to_string(j);
+                 t.file("src" + name, "newer", kTen);
+                 t.file(target + name, "older", kTen - 60);
+             }
+         }
+     }},
     {"LargeFilesAmongSmallOnes",
      [](TempTree& t, const std::string& target) {
          const std::string large(kLarge, 'x');
@@ -169,6 +180,26 @@ TEST_F(PassTest, AFileWhoseLookAheadFailsIsListedAtItsPlace) {
         const auto summary = run(PassKind::Backup);
         EXPECT_EQ(failedPaths(summary), (Strings{"dst/a/blocked", "src/b/gone", "dst/c/x"}));
     }
+}
+
+// A copy over an older file may fail after the walk has left its folder: it is listed all
+// the same, named in its own folder, in the order the walk met it.
+TEST_F(PassTest, AReplacementThatFailsAfterItsFolderWasLeftIsListedInItsPlace) {
+    for (const char* folder : {"/r0", "/r1", "/r2", "/r3", "/r4"}) {
+        for (const char* name : {"/gone", "/stays"}) {
+            tree.file("src" + std::string(folder) + name, "newer", kTen);
+            tree.file("dst" + std::string(folder) + name, "older", kTen - 60);
+        }
+    }
+    recorder.onResult = [](const ResultRow& row) {
+        if (row.name == "gone") fs::remove(std::string(row.folder) + "/gone");
+    };
+    passes.useThreads(kSeveral);
+    const auto summary = run(PassKind::Backup);
+    EXPECT_EQ(failedPaths(summary),
+              (Strings{"src/r0/gone", "src/r1/gone", "src/r2/gone", "src/r3/gone", "src/r4/gone"}));
+    EXPECT_EQ(recorder.copies, 5);
+    EXPECT_EQ(tree.read("dst/r4/stays"), "newer");
 }
 
 // Among copies made by the threads beside the walk, a large file is still copied by the
