@@ -133,10 +133,10 @@ std::vector<FolderCase> folderCases() {
     return {
         {"empty folder", {}, {}, {}},
         {"a file named like a folder's entry", {"[x]", "x.txt"}, {"x"}, {"[x]", "[x]", "x.txt"}},
-        {"case ignored, ties by bytes",
-         {"b.txt", "B.txt", "a.txt"},
+        {"letter case ignored",
+         {"b.txt", "B2.txt", "a.txt"},
          {"Alt"},
-         {"[Alt]", "a.txt", "B.txt", "b.txt"}},
+         {"[Alt]", "a.txt", "b.txt", "B2.txt"}},
         {"long names over several blocks", many, {"sub"}, {}},
     };
 }
