@@ -1,5 +1,7 @@
 #include "engine/pass/Passes.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace morvex {
@@ -18,6 +20,13 @@ void readViewsAfresh(Workspace& workspace) {
 
 Passes::Passes(Workspace& workspace, PassState& state, PassListener& listener)
     : workspace_(workspace), state_(state), listener_(listener) {}
+
+unsigned Passes::defaultThreads() {
+    // An unknown count (0) stands for two cores; a large machine gets no more than eight
+    // threads looking ahead of one walk.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores + 1, 3u, 9u);
+}
 
 PassSummary Passes::run(PassKind kind) {
     setStatus(PassStatus::Running);
