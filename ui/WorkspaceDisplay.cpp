@@ -16,7 +16,10 @@ WorkspaceDisplay::WorkspaceDisplay(const FolderControls& controls, morvex::Works
           },
           this)),
       targetEntries_(new ListingModel(
-          [&target = workspace.targetListing()] { return target.entries(); }, this)) {
+          [&target = workspace.targetListing()] {
+              return std::vector<std::string>(target.entries());
+          },
+          this)) {
     controls.sourceFolders->setFolderModel(sourceLines_);
     controls.targetFolders->setFolderModel(targetLines_);
     workspace.filtered().subscribe(filteredEntries_->refillNotice());

@@ -1,7 +1,6 @@
 #include "engine/filter/FilteredListing.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 #include "engine/MorvexError.h"
@@ -13,7 +12,8 @@ FilteredListing::FilteredListing(const FolderListing& source, const ExceptionLis
     : source_(source), exceptions_(exceptions) {}
 
 void FilteredListing::rebuild() {
-    positions_.clear();
+    positions_.picked.clear();
+    positions_.all = false;
     try {
         fill();
     } catch (...) {
@@ -27,8 +27,7 @@ void FilteredListing::rebuild() {
 void FilteredListing::fill() {
     const auto& source = source_.entries();
     if (!filterOn_) {
-        positions_.resize(source.size());
-        std::iota(positions_.begin(), positions_.end(), FilteredEntries::Position{0});
+        positions_.all = true;
         return;
     }
     if (source.empty()) return;
@@ -38,16 +37,20 @@ void FilteredListing::fill() {
     masks.reserve(exceptions_.size());
     for (const auto& mask : exceptions_) masks.emplace_back(mask);
     for (std::size_t position = 0; position < source.size(); ++position) {
-        const auto& name = source[position];
+        const CStringView name = source[position];
         const bool excluded = std::any_of(masks.begin(), masks.end(),
                                           [&](const CompiledMask& m) { return m.matches(name); });
-        if (!excluded) positions_.push_back(static_cast<FilteredEntries::Position>(position));
+        if (!excluded)
+            positions_.picked.push_back(static_cast<FilteredEntries::Position>(position));
     }
+    // Every entry passed: the positions would only count up, and a large folder's would
+    // take as much memory as the rest of its listing.
+    if (positions_.picked.size() == source.size()) positions_ = {{}, true};
 }
 
 bool FilteredListing::matchesNoException(std::size_t position) const {
     if (position == 0) throw MorvexError("Listenindex überschreitet das Maximum (-1)");
-    const std::string& name = source_.entry(position - 1);
+    const CStringView name = source_.entry(position - 1);
     bool passes = true;
     for (const auto& mask : exceptions_) {
         if (maskMatches(name, mask)) passes = false;
@@ -55,11 +58,11 @@ bool FilteredListing::matchesNoException(std::size_t position) const {
     return passes;
 }
 
-const std::string& FilteredListing::entry(std::size_t index) const {
-    if (index >= positions_.size()) {
+CStringView FilteredListing::entry(std::size_t index) const {
+    if (index >= count()) {
         throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
     }
-    return source_.entry(positions_[index]);
+    return entries()[index];
 }
 
 void FilteredListing::subscribe(std::function<void()> subscriber) {

@@ -7,68 +7,53 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/listing/FolderListing.h"
+#include "engine/listing/IndexIterator.h"
 
 namespace morvex {
 
 // The exception masks in list order. Duplicates and empty masks are allowed.
 using ExceptionList = std::vector<std::string>;
 
-// The source listing's entries at a list of positions into it, read in place. A view points
-// at the source listing's entry vector and at the position vector, not at their contents:
-// it reads what they hold at the time, so entries moved out and back are read again. Its
-// iterators, like a vector's, last as long as the contents.
-class FilteredEntries {
-public:
+// Which of the source listing's entries a filtered listing holds: all of them, where no mask
+// excludes one, which costs nothing however large the folder; else those at the positions
+// picked, in order.
+struct FilteredPositions {
     // No file system holds 2^32 entries in one folder.
     using Position = std::uint32_t;
 
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const std::string*;
-        using reference = const std::string&;
+    std::vector<Position> picked;  // used unless `all`
+    bool all = false;
+};
 
-        Iterator() = default;
-        Iterator(const std::vector<std::string>* source, const Position* position)
-            : source_(source), position_(position) {}
-        reference operator*() const { return (*source_)[*position_]; }
-        pointer operator->() const { return &**this; }
-        Iterator& operator++() {
-            ++position_;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++position_;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return position_ == other.position_; }
+// The source listing's entries at a list of positions into it, read in place. A view points
+// at the source listing's entries and at the positions, not at their contents: it reads
+// what they hold at the time, so entries moved out and back are read again. Its iterators,
+// like a vector's, last as long as the contents.
+class FilteredEntries {
+public:
+    using Position = FilteredPositions::Position;
 
-    private:
-        const std::vector<std::string>* source_ = nullptr;
-        const Position* position_ = nullptr;
-    };
+    using Iterator = IndexIterator<FilteredEntries>;
     using iterator = Iterator;
     using const_iterator = Iterator;
-    using value_type = std::string;
+    using value_type = CStringView;
 
-    FilteredEntries(const std::vector<std::string>& source, const std::vector<Position>& positions)
+    FilteredEntries(const ListingEntries& source, const FilteredPositions& positions)
         : source_(&source), positions_(&positions) {}
 
-    std::size_t size() const { return positions_->size(); }
-    bool empty() const { return positions_->empty(); }
-    const std::string& operator[](std::size_t index) const {
-        return (*source_)[(*positions_)[index]];
+    std::size_t size() const {
+        return positions_->all ? source_->size() : positions_->picked.size();
     }
-    Iterator begin() const { return {source_, positions_->data()}; }
-    Iterator end() const { return {source_, positions_->data() + positions_->size()}; }
+    bool empty() const { return size() == 0; }
+    CStringView operator[](std::size_t index) const {
+        return (*source_)[positions_->all ? index : positions_->picked[index]];
+    }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size()}; }
 
     // A copy of the entries, for one who keeps them past a change of the listing.
     operator std::vector<std::string>() const { return {begin(), end()}; }
@@ -76,15 +61,18 @@ public:
     friend bool operator==(const FilteredEntries& entries, const std::vector<std::string>& names) {
         return std::equal(entries.begin(), entries.end(), names.begin(), names.end());
     }
+    friend bool operator==(const FilteredEntries& entries, const ListingEntries& listed) {
+        return std::equal(entries.begin(), entries.end(), listed.begin(), listed.end());
+    }
 
 private:
-    const std::vector<std::string>* source_;
-    const std::vector<Position>* positions_;
+    const ListingEntries* source_;
+    const FilteredPositions* positions_;
 };
 
 class FilteredListing {
 public:
-    using Positions = std::vector<FilteredEntries::Position>;
+    using Positions = FilteredPositions;
 
     FilteredListing(const FolderListing& source, const ExceptionList& exceptions);
 
@@ -104,11 +92,11 @@ public:
     // one raises MaskError even behind a match.
     bool matchesNoException(std::size_t position) const;
 
-    std::size_t count() const { return positions_.size(); }
+    std::size_t count() const { return entries().size(); }
     // Past the end raises "Listenindex überschreitet das Maximum (index)".
-    const std::string& entry(std::size_t index) const;
-    // The entries are the source listing's own strings: the filtered listing holds only
-    // where they are, so that a large folder's names are held once.
+    CStringView entry(std::size_t index) const;
+    // The entries are the source listing's own: the filtered listing holds only where they
+    // are, so that a large folder's names are held once.
     FilteredEntries entries() const { return {source_.entries(), positions_}; }
 
     // Called at the end of every rebuild, also one ended by a MaskError.

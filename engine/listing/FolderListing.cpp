@@ -1,30 +1,28 @@
 #include "engine/listing/FolderListing.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/MorvexError.h"
-#include "engine/listing/ListingOrder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 
 namespace morvex {
 
-platform::Status listFolderEntries(const std::string& folder, std::vector<std::string>& entries) {
+platform::Status listFolderEntries(const std::string& folder, ListingEntries& entries) {
     entries.clear();
     if (!platform::isRoot(folder)) {
-        entries.emplace_back("[.]");
-        entries.emplace_back("[..]");
+        entries.add("[.]");
+        entries.add("[..]");
     }
-    auto why = platform::readFolder(folder, [&](platform::FolderEntry&& e) {
+    auto why = platform::readFolder(folder, [&](const platform::FolderEntryView& e) {
         if (e.hidden) return;
         switch (e.kind) {
             case platform::EntryKind::Folder:
-                entries.push_back("[" + e.name + "]");
+                entries.addFolder(e.name);
                 break;
             case platform::EntryKind::File:
             case platform::EntryKind::Link:
-                entries.push_back(std::move(e.name));
+                entries.add(e.name);
                 break;
             case platform::EntryKind::Other:
                 break;
@@ -34,11 +32,11 @@ platform::Status listFolderEntries(const std::string& folder, std::vector<std::s
         entries.clear();
         return why;
     }
-    std::sort(entries.begin(), entries.end(), listingLess);
+    entries.sort();
     return std::nullopt;
 }
 
-const std::string& FolderListing::entry(std::size_t index) const {
+CStringView FolderListing::entry(std::size_t index) const {
     if (index >= entries_.size()) {
         throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
     }
@@ -68,11 +66,11 @@ void FolderListing::refill() {
     notify();
 }
 
-std::vector<std::string> FolderListing::takeEntries() {
+ListingEntries FolderListing::takeEntries() {
     return std::exchange(entries_, {});
 }
 
-void FolderListing::restore(std::string folder, std::vector<std::string> entries) {
+void FolderListing::restore(std::string folder, ListingEntries entries) {
     folder_ = std::move(folder);
     entries_ = std::move(entries);
     readError_.reset();

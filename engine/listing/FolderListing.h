@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/listing/ListingEntries.h"
 #include "engine/platform/SysError.h"
 
 namespace morvex {
@@ -24,9 +25,9 @@ public:
 
     // The entry at a 0-based index; past the end raises
     // "Listenindex überschreitet das Maximum (index)".
-    const std::string& entry(std::size_t index) const;
+    CStringView entry(std::size_t index) const;
 
-    const std::vector<std::string>& entries() const { return entries_; }
+    const ListingEntries& entries() const { return entries_; }
 
     // Why the last refill could not read the folder; the entries are then empty, which must
     // not pass for an empty folder. Nothing after a refill that read it whole.
@@ -48,25 +49,26 @@ public:
 
     // A walk moves the entries out while it visits a subfolder and gives them back with
     // restore() when it returns, so that the folder is not read a second time.
-    std::vector<std::string> takeEntries();
+    ListingEntries takeEntries();
     // Puts back a folder and the entries taken from it, which were read whole; reads nothing
     // and notifies no one.
-    void restore(std::string folder, std::vector<std::string> entries);
+    void restore(std::string folder, ListingEntries entries);
 
     // Tells the subscribers to look at the entries again, as a refill does at its end.
     void notify();
 
 private:
     std::string folder_;
-    std::vector<std::string> entries_;
+    ListingEntries entries_;
     platform::Status readError_;
     std::vector<Subscriber> subscribers_;
     bool shown_ = false;
 };
 
 // Fills `entries` with the listing entries of one folder, sorted; or empties it and tells
-// why the folder can't be read. The space `entries` has is used again: a folder read a
-// second time, as a target is at the end of a pass, needs no second list of its size.
-platform::Status listFolderEntries(const std::string& folder, std::vector<std::string>& entries);
+// why the folder can't be read. The blocks that held the names of `entries` take the new
+// ones: a folder read a second time, as a target is at the end of a pass, needs no second
+// copy of its names.
+platform::Status listFolderEntries(const std::string& folder, ListingEntries& entries);
 
 }  // namespace morvex

@@ -66,7 +66,7 @@ void FolderView::reread() {
     listing_.refill();
 }
 
-void FolderView::restore(std::string directory, std::vector<std::string> entries) {
+void FolderView::restore(std::string directory, ListingEntries entries) {
     directory_ = std::move(directory);
     lines_.reset();
     listing_.restore(directory_, std::move(entries));

@@ -40,7 +40,7 @@ public:
     // Goes back to a folder the view showed before, with the listing entries taken from it
     // then (FolderListing::takeEntries), without reading the folder again: a walk returning
     // from a subfolder.
-    void restore(std::string directory, std::vector<std::string> entries);
+    void restore(std::string directory, ListingEntries entries);
 
     // Root, each folder on the way down, the current folder, then its subfolders sorted
     // ignoring letter case.

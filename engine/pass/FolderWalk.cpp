@@ -61,9 +61,9 @@ private:
     Workspace& workspace_;
     std::string source_;
     std::string target_;
-    std::vector<std::string> sourceEntries_;
+    ListingEntries sourceEntries_;
     FilteredListing::Positions filtered_;
-    std::vector<std::string> targetEntries_;
+    ListingEntries targetEntries_;
 };
 
 // Moves `view` into `folder` and makes sure it really shows it: a view that can't follow
@@ -184,8 +184,7 @@ bool FolderWalk::stopAsked() {
     return summary_.stopped;
 }
 
-void FolderWalk::visit(Here& here, const TargetNames& targets, const std::string& entry,
-                       bool repeat) {
+void FolderWalk::visit(Here& here, const TargetNames& targets, CStringView entry, bool repeat) {
     // Brackets only suggest a folder: a file may be named "[x]", even beside a folder x, and
     // the two then give the same entry twice; the first stands for the folder. What an
     // entry is, the file system decides, and "[.]" under the root is such a file.
@@ -210,8 +209,7 @@ void FolderWalk::visit(Here& here, const TargetNames& targets, const std::string
     fileSteps(here, targets, entry);
 }
 
-void FolderWalk::folderSteps(Here& here, const std::string& entry,
-                             const platform::EntryInfo& source) {
+void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::EntryInfo& source) {
     if (source.id == targetRoot_) return;  // the target inside the source tree
     const std::string inner(innerName(entry));
     // Opened without following a link, by name in the folders held open: a link put in
@@ -297,7 +295,7 @@ void FolderWalk::descend(Here& here, Here& child) {
     here.targetFolder = std::move(*target);
 }
 
-void FolderWalk::fileSteps(Here& here, const TargetNames& targets, const std::string& entry) {
+void FolderWalk::fileSteps(Here& here, const TargetNames& targets, CStringView entry) {
     const auto kind = compare(here, targets, entry);
     if (!kind) return;
     if (kind_ == PassKind::Check) return record(here, *kind, entry);
@@ -307,7 +305,7 @@ void FolderWalk::fileSteps(Here& here, const TargetNames& targets, const std::st
 }
 
 std::optional<ResultKind> FolderWalk::compare(Here& here, const TargetNames& targets,
-                                              const std::string& entry) {
+                                              CStringView entry) {
     // A file the target lacks needs no look at its time; the copy reads the file itself.
     if (!targets.contains(entry)) return ResultKind::New;
     auto source = here.looks ? here.looks->source : here.sourceFolder.entryInfo(entry);
@@ -336,11 +334,11 @@ std::optional<ResultKind> FolderWalk::compare(Here& here, const TargetNames& tar
     return std::nullopt;
 }
 
-void FolderWalk::record(Here& here, ResultKind kind, const std::string& entry) {
+void FolderWalk::record(Here& here, ResultKind kind, CStringView entry) {
     listener_.resultAdded(state_.results.add(kind, here.source, entry));
 }
 
-void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite) {
+void FolderWalk::copy(Here& here, CStringView entry, Overwrite overwrite) {
     if (copyAside(here, entry, overwrite)) return;
     // Every copy queued before this one is made and reported first, as if the walk had made
     // them itself.
@@ -355,7 +353,7 @@ void FolderWalk::copy(Here& here, const std::string& entry, Overwrite overwrite)
 
 // Small files are copied by the queue's threads; a large one stays with the walk, which
 // tells how far it got and keeps the window alive meanwhile.
-bool FolderWalk::copyAside(Here& here, const std::string& entry, Overwrite overwrite) {
+bool FolderWalk::copyAside(Here& here, CStringView entry, Overwrite overwrite) {
     if (!copies_.copies() || !here.looks) return false;
     const auto& source = here.looks->source;
     if (!source || source->kind != EntryKind::File || source->size > kSmallFile) return false;
@@ -363,7 +361,7 @@ bool FolderWalk::copyAside(Here& here, const std::string& entry, Overwrite overw
         copies_.waitForRoom();
         settleCopies(false);
     }
-    copies_.add(here.sourceFolder, here.targetFolder, entry, overwrite);
+    copies_.add(here.sourceFolder, here.targetFolder, std::string(entry), overwrite);
     queuedFor_.push_back(here.shared_from_this());
     ++here.queued;
     if (overwrite == Overwrite::No) ++here.namesQueued;
@@ -381,7 +379,7 @@ void FolderWalk::settleCopies(bool wait) {
     }
 }
 
-void FolderWalk::finishCopy(Here& here, const std::string& entry, Overwrite overwrite,
+void FolderWalk::finishCopy(Here& here, CStringView entry, Overwrite overwrite,
                             const platform::Result<std::uint64_t>& copied) {
     if (!copied) {
         // A copy abandoned for a stop leaves nothing and is no failure: the next pass makes it.

@@ -73,22 +73,21 @@ private:
     void walkFolder(Here& here);
     void startWarming(const Here& here);
     bool stopAsked();
-    void visit(Here& here, const TargetNames& targets, const std::string& entry, bool repeat);
-    void folderSteps(Here& here, const std::string& entry, const platform::EntryInfo& source);
+    void visit(Here& here, const TargetNames& targets, CStringView entry, bool repeat);
+    void folderSteps(Here& here, CStringView entry, const platform::EntryInfo& source);
     platform::Result<platform::FolderHandle> targetSubfolder(Here& here, const std::string& name,
                                                              bool& created);
     platform::Status enterViews(const Here& child);
     void descend(Here& here, Here& child);
-    void fileSteps(Here& here, const TargetNames& targets, const std::string& entry);
-    std::optional<ResultKind> compare(Here& here, const TargetNames& targets,
-                                      const std::string& entry);
-    void record(Here& here, ResultKind kind, const std::string& entry);
-    void copy(Here& here, const std::string& entry, platform::Overwrite overwrite);
-    bool copyAside(Here& here, const std::string& entry, platform::Overwrite overwrite);
+    void fileSteps(Here& here, const TargetNames& targets, CStringView entry);
+    std::optional<ResultKind> compare(Here& here, const TargetNames& targets, CStringView entry);
+    void record(Here& here, ResultKind kind, CStringView entry);
+    void copy(Here& here, CStringView entry, platform::Overwrite overwrite);
+    bool copyAside(Here& here, CStringView entry, platform::Overwrite overwrite);
     // Reports the copies the queue's threads have made, in the order queued, also those of
     // calls that have returned; with `wait`, all of them, waiting for each.
     void settleCopies(bool wait);
-    void finishCopy(Here& here, const std::string& entry, platform::Overwrite overwrite,
+    void finishCopy(Here& here, CStringView entry, platform::Overwrite overwrite,
                     const platform::Result<std::uint64_t>& copied);
     void removeLeftovers(Here& here);
     void noteWrite(Here& here);

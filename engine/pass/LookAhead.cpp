@@ -15,7 +15,7 @@ std::size_t chunkEnd(std::size_t index) {
     return (index / kChunk + 1) * kChunk;
 }
 
-bool isBracketed(const std::string& entry) {
+bool isBracketed(std::string_view entry) {
     return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
 }
 
@@ -106,7 +106,7 @@ void LookAhead::lookAtNextChunk(std::unique_lock<std::mutex>& lock) {
 }
 
 std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) const {
-    const std::string& entry = (*job.entries)[index];
+    const CStringView entry = (*job.entries)[index];
     // A folder's entry is looked at by the walk as it enters; a file the target lacks is new
     // without a look at its time.
     if (isBracketed(entry)) return std::nullopt;

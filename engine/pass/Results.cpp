@@ -1,5 +1,6 @@
 #include "engine/pass/Results.h"
 
+#include "engine/MorvexError.h"
 #include "engine/platform/Paths.h"
 
 namespace morvex {
@@ -11,10 +12,13 @@ std::string resultPath(const ResultRow& row) {
 ResultRow Results::add(ResultKind kind, std::string_view folder, std::string_view name) {
     // The walk adds a folder's rows together; a folder it comes back to after a subfolder
     // is simply stored again.
-    if (folders_.empty() || texts_.view(folders_.back()) != folder)
+    if (folders_.empty() || texts_.view(folders_.back()) != folder) {
+        // Every folder comes with a row, and the store ends long before rows this many.
+        if (folders_.size() == kMostFolders) throw MorvexError("Zu viele Ergebnisse");
         folders_.push_back(texts_.add(folder));
+    }
     const auto folderIndex = static_cast<std::uint32_t>(folders_.size() - 1);
-    rows_.push_back({texts_.add(name), folderIndex, kind});
+    rows_.push_back({texts_.add(name), folderIndex, static_cast<std::uint32_t>(kind)});
     return {kind, texts_.view(folders_.back()), texts_.view(rows_.back().name)};
 }
 
@@ -26,7 +30,8 @@ void Results::clear() {
 
 ResultRow Results::row(std::size_t index) const {
     const StoredRow& stored = rows_.at(index);
-    return {stored.kind, texts_.view(folders_[stored.folder]), texts_.view(stored.name)};
+    return {static_cast<ResultKind>(stored.kind), texts_.view(folders_[stored.folder]),
+            texts_.view(stored.name)};
 }
 
 }  // namespace morvex

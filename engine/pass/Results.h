@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/pass/ResultKind.h"
-#include "engine/pass/TextStore.h"
+#include "engine/text/TextStore.h"
 
 namespace morvex {
 
@@ -41,16 +41,17 @@ public:
 
 private:
     // A pass over a large tree keeps hundreds of thousands of these: the texts lie in the
-    // store, a row holds only where.
+    // store, a row holds only where, in eight bytes.
     struct StoredRow {
-        TextStore::Place name;
-        std::uint32_t folder;  // index into folders_
-        ResultKind kind;
+        TextStore::Spot name;
+        std::uint32_t folder : 30;  // index into folders_
+        std::uint32_t kind : 2;     // a ResultKind
     };
+    static constexpr std::size_t kMostFolders = std::size_t{1} << 30;
 
     TextStore texts_;
     // Both grow in blocks: no row is moved, nor held twice, while they grow.
-    std::deque<TextStore::Place> folders_;
+    std::deque<TextStore::Spot> folders_;
     std::deque<StoredRow> rows_;
 };
 

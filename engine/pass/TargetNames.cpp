@@ -7,14 +7,14 @@
 
 namespace morvex {
 
-TargetNames::TargetNames(const std::vector<std::string>& entries) : entries_(entries) {
+TargetNames::TargetNames(const ListingEntries& entries) : entries_(entries) {
     if constexpr (platform::kNamesIgnoreCase) {
         folded_.reserve(entries.size());
-        for (const auto& entry : entries) folded_.insert(platform::caseFolded(entry));
+        for (const auto entry : entries) folded_.insert(platform::caseFolded(entry));
     }
 }
 
-bool TargetNames::contains(const std::string& entry) const {
+bool TargetNames::contains(std::string_view entry) const {
     if constexpr (platform::kNamesIgnoreCase) return folded_.contains(platform::caseFolded(entry));
     // The listing order is total, ties broken by the bytes: equal entries sort together.
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), entry, listingLess);

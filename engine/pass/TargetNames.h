@@ -4,22 +4,24 @@
 // where a source "Brief.doc" and a target "BRIEF.DOC" are one file.
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
-#include <vector>
+
+#include "engine/listing/ListingEntries.h"
 
 namespace morvex {
 
 class TargetNames {
 public:
     // Keeps a reference to `entries`, sorted in listing order, which must outlive it.
-    explicit TargetNames(const std::vector<std::string>& entries);
+    explicit TargetNames(const ListingEntries& entries);
 
-    bool contains(const std::string& entry) const;
+    bool contains(std::string_view entry) const;
 
 private:
     // Exact names are found in the sorted listing itself: a folder of 200,000 files then
     // needs no second copy of its names. Folded names have an order of their own.
-    const std::vector<std::string>& entries_;
+    const ListingEntries& entries_;
     std::unordered_set<std::string> folded_;
 };
 

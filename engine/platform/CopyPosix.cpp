@@ -350,11 +350,12 @@ bool isStopped(const SysError& error) {
     return error.code == ECANCELED;
 }
 
-Result<std::uint64_t> copyFile(const FolderHandle& from, const std::string& name,
-                               const FolderHandle& to, Overwrite overwrite,
-                               const CopyControl& control) {
-    return copyEntry({fdOf(from), name, joinPath(from.path(), name)},
-                     {fdOf(to), name, joinPath(to.path(), name)}, overwrite, control);
+Result<std::uint64_t> copyFile(const FolderHandle& from, CStringView name, const FolderHandle& to,
+                               Overwrite overwrite, const CopyControl& control) {
+    // A copy makes paths for its messages anyway: one more string costs little beside them.
+    const std::string owned(name);
+    return copyEntry({fdOf(from), owned, joinPath(from.path(), name)},
+                     {fdOf(to), owned, joinPath(to.path(), name)}, overwrite, control);
 }
 
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,

@@ -12,6 +12,7 @@
 
 #include "engine/platform/FileTime.h"
 #include "engine/platform/SysError.h"
+#include "engine/text/CStringView.h"
 
 namespace morvex::platform {
 
@@ -23,6 +24,13 @@ struct FolderEntry {
     std::string name;
     EntryKind kind;
     // Marked hidden or system (Windows): no listing shows it. Linux has no such marks.
+    bool hidden = false;
+};
+
+// The same, looking at the name where the system put it: valid only while it is visited.
+struct FolderEntryView {
+    CStringView name;
+    EntryKind kind;
     bool hidden = false;
 };
 
@@ -57,8 +65,10 @@ std::string caseFolded(std::string_view name);
 Result<std::vector<FolderEntry>> readFolder(const std::string& folder);
 
 // The same entries, each handed to `visit` as it is read, so that a folder of many entries
-// is not held a second time while its caller keeps what it needs of them.
-Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit);
+// is not held a second time while its caller keeps what it needs of them, and no name is
+// copied that the caller doesn't keep.
+Status readFolder(const std::string& folder,
+                  const std::function<void(const FolderEntryView&)>& visit);
 
 // Brings a folder's entries, and the records of the files in it, into the system's cache,
 // and gives the names of its subfolders: what a walk reads next is then there when it gets
@@ -87,7 +97,7 @@ public:
     std::intptr_t native() const { return handle_; }
 
     // What lstat tells of the folder's entry `name`.
-    Result<EntryInfo> entryInfo(const std::string& name) const;
+    Result<EntryInfo> entryInfo(CStringView name) const;
 
     void close();
 
@@ -117,7 +127,7 @@ Status createSubfolder(const FolderHandle& parent, const std::string& name);
 Status setPermissions(const FolderHandle& folder, unsigned mode);
 
 // Removes the file `name` of the folder.
-Status removeFile(const FolderHandle& folder, const std::string& name);
+Status removeFile(const FolderHandle& folder, CStringView name);
 
 // The name of a temporary file that this copy alone uses: a hidden name that no ordinary
 // file has, with this machine, this process and a random part in it.
@@ -164,9 +174,8 @@ bool isStopped(const SysError& error);
 // or time meanwhile fails and leaves nothing behind. With Overwrite::No the last step
 // refuses to replace anything, even a file that appeared while the copy was written.
 // Returns the number of bytes copied.
-Result<std::uint64_t> copyFile(const FolderHandle& from, const std::string& name,
-                               const FolderHandle& to, Overwrite overwrite,
-                               const CopyControl& control = {});
+Result<std::uint64_t> copyFile(const FolderHandle& from, CStringView name, const FolderHandle& to,
+                               Overwrite overwrite, const CopyControl& control = {});
 
 // The same, for a source and a target given as paths; the two folders are opened as the
 // user named them.

@@ -47,7 +47,8 @@ bool SysError::notFound() const {
     return code == ENOENT;
 }
 
-Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit) {
+Status readFolder(const std::string& folder,
+                  const std::function<void(const FolderEntryView&)>& visit) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return lastError("opendir", folder);
     errno = 0;
@@ -80,7 +81,7 @@ Status readFolder(const std::string& folder, const std::function<void(FolderEntr
                 kind = EntryKind::Other;
                 break;
         }
-        visit({name, kind, false});
+        visit({name, kind});
         errno = 0;
     }
     if (errno != 0) return lastError("readdir", folder);

@@ -190,15 +190,16 @@ bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
-Status readFolder(const std::string& folder, const std::function<void(FolderEntry&&)>& visit) {
+Status readFolder(const std::string& folder,
+                  const std::function<void(const FolderEntryView&)>& visit) {
     WIN32_FIND_DATAW data{};
     auto search = startSearch(folder, data);
     if (!search) return search.error();
     if (!*search) return std::nullopt;
     do {
         if (isDotOrDotDot(data.cFileName)) continue;
-        visit({narrow(data.cFileName), kindOfAttributes(data.dwFileAttributes),
-               isUnlisted(data.dwFileAttributes)});
+        const std::string name = narrow(data.cFileName);
+        visit({name, kindOfAttributes(data.dwFileAttributes), isUnlisted(data.dwFileAttributes)});
     } while (::FindNextFileW(search->get(), &data));
     if (::GetLastError() != ERROR_NO_MORE_FILES) return lastError("FindNextFileW", folder);
     return std::nullopt;
@@ -206,8 +207,8 @@ Status readFolder(const std::string& folder, const std::function<void(FolderEntr
 
 std::vector<std::string> readAhead(const std::string& folder) {
     std::vector<std::string> subfolders;
-    (void)readFolder(folder, [&](FolderEntry&& entry) {
-        if (entry.kind == EntryKind::Folder) subfolders.push_back(std::move(entry.name));
+    (void)readFolder(folder, [&](const FolderEntryView& entry) {
+        if (entry.kind == EntryKind::Folder) subfolders.emplace_back(entry.name);
     });
     return subfolders;
 }

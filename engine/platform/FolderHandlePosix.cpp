@@ -65,7 +65,7 @@ void FolderHandle::close() {
     handle_ = -1;
 }
 
-Result<EntryInfo> FolderHandle::entryInfo(const std::string& name) const {
+Result<EntryInfo> FolderHandle::entryInfo(CStringView name) const {
     struct stat st {};
     if (::fstatat(fdOf(*this), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return lastError("lstat", joinPath(path_, name));
@@ -108,7 +108,7 @@ Status setPermissions(const FolderHandle& folder, unsigned mode) {
     return std::nullopt;
 }
 
-Status removeFile(const FolderHandle& folder, const std::string& name) {
+Status removeFile(const FolderHandle& folder, CStringView name) {
     if (::unlinkat(fdOf(folder), name.c_str(), 0) != 0) {
         return lastError("unlink", joinPath(folder.path(), name));
     }

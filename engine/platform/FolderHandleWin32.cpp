@@ -23,7 +23,7 @@ void FolderHandle::close() {
     handle_ = -1;
 }
 
-Result<EntryInfo> FolderHandle::entryInfo(const std::string& name) const {
+Result<EntryInfo> FolderHandle::entryInfo(CStringView name) const {
     return platform::entryInfo(joinPath(path_, name));
 }
 
@@ -71,7 +71,7 @@ Status setPermissions(const FolderHandle&, unsigned) {
     return std::nullopt;  // Windows has no permission bits
 }
 
-Status removeFile(const FolderHandle& folder, const std::string& name) {
+Status removeFile(const FolderHandle& folder, CStringView name) {
     return removeFile(joinPath(folder.path(), name));
 }
 
@@ -106,9 +106,8 @@ bool isLeftoverName(std::string_view name) {
     return ended;
 }
 
-Result<std::uint64_t> copyFile(const FolderHandle& from, const std::string& name,
-                               const FolderHandle& to, Overwrite overwrite,
-                               const CopyControl& control) {
+Result<std::uint64_t> copyFile(const FolderHandle& from, CStringView name, const FolderHandle& to,
+                               Overwrite overwrite, const CopyControl& control) {
     return copyFile(joinPath(from.path(), name), joinPath(to.path(), name), overwrite, control);
 }
 

@@ -157,7 +157,7 @@ TEST(FolderView, FolderThatCannotBeEnteredLeavesEverythingAsItWas) {
     t.file("a");
     t.file("plain.txt");
     ShownView v(t.root());
-    const auto before = v.listing.entries();
+    const Strings before = v.listing.entries();
     EXPECT_FALSE(v.view.setDirectory(t.path("missing")));
     EXPECT_FALSE(v.view.setDirectory(t.path("plain.txt")));
     EXPECT_EQ(v.view.directory(), t.root());

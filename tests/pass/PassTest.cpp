@@ -192,9 +192,9 @@ TEST_F(PassTest, UnderTheRootPathsJoinWithTwoSeparatorsAndDotIsNoFolder) {
     ASSERT_TRUE(workspace.targetView().setDirectory(tree.path("dst")));
     const auto root = workspace.filtered().entries();
     const auto plain = std::find_if(root.begin(), root.end(),
-                                    [](const std::string& e) { return !e.starts_with("["); });
+                                    [](std::string_view e) { return !e.starts_with("["); });
     if (plain == root.end()) GTEST_SKIP() << "no file or link directly under " << rootFolder;
-    const std::string name = *plain;
+    const std::string name(*plain);
     workspace.sourceView().restore(rootFolder, {"[.]", name});
     workspace.filtered().rebuild();
     const auto summary = passes.walkShownFolders(PassKind::Check);

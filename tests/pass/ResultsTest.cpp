@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/pass/Results.h"
-#include "engine/pass/TextStore.h"
+#include "engine/text/TextStore.h"
 
 namespace morvex {
 namespace {
@@ -19,41 +19,6 @@ std::string textOf(std::size_t size, std::size_t index) {
     std::string text(size, static_cast<char>('a' + index % 26));
     if (size > 1) text.back() = '!';
     return text;
-}
-
-TEST(TextStore, KeepsEachTextWholeInOneBlockThatNeverMoves) {
-    struct Case {
-        const char* name;
-        std::vector<std::size_t> sizes;
-        std::vector<std::uint32_t> blocks;  // where each text is expected
-    };
-    const Case cases[] = {
-        {"short texts share a block", {1, 200, 3}, {0, 0, 0}},
-        {"exactly filling a block", {kBlock - 10, 10, 1}, {0, 0, 1}},
-        {"never split at the block's end", {kBlock - 3, 4, 2}, {0, 1, 1}},
-        {"a whole block long", {kBlock, 1}, {0, 1}},
-        {"longer than a block, own block", {10, kBlock + 1, 10}, {0, 1, 0}},
-        {"longer than a block first", {3 * kBlock, 5, 0, 7}, {0, 1, 1, 1}},
-        {"empty texts", {0, 0, 5, 0}, {0, 0, 0, 0}},
-        {"empty text in a full block", {kBlock, 0}, {0, 0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TextStore store;
-        std::vector<std::string> texts;
-        std::vector<TextStore::Place> places;
-        std::vector<const char*> starts;
-        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            texts.push_back(textOf(c.sizes[i], i));
-            places.push_back(store.add(texts.back()));
-            starts.push_back(store.view(places.back()).data());
-        }
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(places[i].block, c.blocks[i]) << i;
-            EXPECT_EQ(store.view(places[i]), texts[i]) << i;
-            EXPECT_EQ(store.view(places[i]).data(), starts[i]) << i;
-        }
-    }
 }
 
 TEST(Results, PathsJoinFolderAndNameAlsoUnderTheRoot) {

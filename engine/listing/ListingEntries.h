@@ -1,0 +1,71 @@
+#pragma once
+// The entries of one folder's listing: their bytes back to back in a TextStore, and per
+// entry only the four bytes that say where, so that a folder of 200,000 names costs little
+// more than their bytes. Filled once, sorted, then only read; moved whole, never copied.
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/listing/IndexIterator.h"
+#include "engine/text/CStringView.h"
+#include "engine/text/TextStore.h"
+
+namespace morvex {
+
+class ListingEntries {
+    // What an iterator keeps of the entries.
+    struct Reader {
+        const ListingEntries* entries = nullptr;
+        CStringView operator[](std::size_t index) const { return (*entries)[index]; }
+    };
+
+public:
+    using Iterator = IndexIterator<Reader>;
+    using iterator = Iterator;
+    using const_iterator = Iterator;
+    using value_type = CStringView;
+
+    ListingEntries() = default;
+    // The entries in the order given.
+    ListingEntries(std::initializer_list<std::string_view> entries);
+    ListingEntries(ListingEntries&&) noexcept = default;
+    ListingEntries& operator=(ListingEntries&&) noexcept = default;
+
+    std::size_t size() const { return spots_.size(); }
+    bool empty() const { return spots_.empty(); }
+    // A view into the store, valid until the entries are cleared or destroyed; moving them
+    // keeps it valid.
+    CStringView operator[](std::size_t index) const { return texts_.view(spots_[index]); }
+    Iterator begin() const { return {Reader{this}, 0}; }
+    Iterator end() const { return {Reader{this}, spots_.size()}; }
+
+    void add(std::string_view entry) { spots_.push_back(texts_.add(entry)); }
+    // A folder's entry, "[name]".
+    void addFolder(std::string_view name) { spots_.push_back(texts_.add({"[", name, "]"})); }
+
+    // Into listing order (listingLess); the bytes stay where they are.
+    void sort();
+
+    // Forgets the entries and keeps the blocks of their bytes for the next fill.
+    void clear();
+
+    // A copy of the entries, for one who keeps them past a change of the listing.
+    operator std::vector<std::string>() const { return {begin(), end()}; }
+
+    friend bool operator==(const ListingEntries& entries, const std::vector<std::string>& names) {
+        return std::equal(entries.begin(), entries.end(), names.begin(), names.end());
+    }
+
+private:
+    TextStore texts_;
+    // Grows in blocks too: a large folder's places are never copied to a larger buffer
+    // while the folder is read.
+    std::deque<TextStore::Spot> spots_;
+};
+
+}  // namespace morvex

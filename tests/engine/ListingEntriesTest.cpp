@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/listing/FolderListing.h"
+#include "engine/listing/ListingEntries.h"
+#include "engine/listing/ListingOrder.h"
+#include "engine/text/TextStore.h"
+#include "support/TempTree.h"
+
+namespace morvex {
+namespace {
+
+using test::TempTree;
+using Strings = std::vector<std::string>;
+
+constexpr std::size_t kBlock = TextStore::kBlockSize;
+
+// A text of `size` bytes that differs from its neighbours, so that one written over
+// another shows.
+std::string textOf(std::size_t size, std::size_t index) {
+    std::string text(size, static_cast<char>('a' + index % 26));
+    if (size > 1) text.back() = '!';
+    return text;
+}
+
+Strings sortedInListingOrder(Strings names) {
+    std::sort(names.begin(), names.end(), listingLess);
+    return names;
+}
+
+// Each text takes its bytes and one for the NUL after it.
+TEST(TextStore, KeepsEachTextWholeInOneBlockThatNeverMoves) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> sizes;
+        std::vector<std::uint16_t> blocks;  // where each text is expected
+    };
+    const Case cases[] = {
+        {"short texts share a block", {1, 200, 3}, {0, 0, 0}},
+        {"exactly filling a block", {kBlock - 11, 9, 1}, {0, 0, 1}},
+        {"never split at the block's end", {kBlock - 4, 4, 2}, {0, 1, 1}},
+        {"a whole block long with its NUL", {kBlock - 1, 1}, {0, 1}},
+        {"longer than a block, own block", {10, kBlock, 10}, {0, 1, 2}},
+        {"longer than a block first", {3 * kBlock, 5, 0, 7}, {0, 1, 1, 1}},
+        {"empty texts", {0, 0, 5, 0}, {0, 0, 0, 0}},
+        {"an empty text needs its NUL's byte", {kBlock - 1, 0}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStore store;
+        Strings texts;
+        std::vector<TextStore::Spot> spots;
+        std::vector<const char*> starts;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            texts.push_back(textOf(c.sizes[i], i));
+            spots.push_back(store.add(texts.back()));
+            starts.push_back(store.view(spots.back()).data());
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const CStringView view = store.view(spots[i]);
+            EXPECT_EQ(spots[i].block, c.blocks[i]) << i;
+            EXPECT_EQ(view, texts[i]) << i;
+            EXPECT_EQ(view.data(), starts[i]) << i;
+            EXPECT_EQ(view.c_str()[view.size()], '\0') << i;
+        }
+    }
+}
+
+TEST(TextStore, PartsAreStoredAsOneText) {
+    TextStore store;
+    const auto spot = store.add({"[", "Fotos 2024", "]"});
+    EXPECT_EQ(store.view(spot), "[Fotos 2024]");
+}
+
+// A rewound store fills its blocks again from the first; a text still begins within the
+// first kBlockSize bytes of a larger block kept from a long text, or its place would not
+// fit in four bytes.
+TEST(TextStore, RewoundStoreFillsTheBlocksItKept) {
+    TextStore store;
+    const auto first = store.add(textOf(3 * kBlock, 0));
+    const char* const kept = store.view(first).data();
+    store.rewind();
+    Strings texts;
+    std::vector<TextStore::Spot> spots;
+    for (std::size_t i = 0; i < 2 * kBlock / 20; ++i) {
+        texts.push_back(textOf(19, i) + std::to_string(i));
+        spots.push_back(store.add(texts.back()));
+    }
+    EXPECT_EQ(store.view(spots.front()).data(), kept);
+    for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(store.view(spots[i]), texts[i]) << i;
+    EXPECT_GE(spots.back().block, 1u);
+}
+
+// Names of every length up to a long one cross the blocks' ends at every offset; sorting
+// moves only their places.
+TEST(ListingEntries, NamesAcrossManyBlocksSortInListingOrder) {
+    Strings names;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        std::string name = textOf(i % 256, i) + std::to_string(i);
+        if (i % 7 == 0) name = "[" + name + "]";
+        if (i % 5 == 0) name[0] = static_cast<char>('A' + i % 26);
+        names.push_back(std::move(name));
+    }
+    ListingEntries entries;
+    for (const auto& name : names) entries.add(name);
+    std::vector<const char*> bytes;
+    for (const auto entry : entries) bytes.push_back(entry.data());
+    entries.sort();
+    EXPECT_EQ(entries, sortedInListingOrder(names));
+    std::vector<const char*> sortedBytes;
+    for (const auto entry : entries) sortedBytes.push_back(entry.data());
+    std::sort(bytes.begin(), bytes.end());
+    std::sort(sortedBytes.begin(), sortedBytes.end());
+    EXPECT_EQ(sortedBytes, bytes);
+}
+
+struct FolderCase {
+    const char* name;
+    Strings files;
+    Strings folders;
+    Strings expected;  // without "[.]" and "[..]"; empty: the files and "[folder]"s sorted
+};
+
+std::vector<FolderCase> folderCases() {
+    Strings many;
+    for (std::size_t i = 0; i < 700; ++i)
+        many.push_back(textOf(200 + i % 50, i) + std::to_string(i));
+    return {
+        {"empty folder", {}, {}, {}},
+        {"a file named like a folder's entry", {"[x]", "x.txt"}, {"x"}, {"[x]", "[x]", "x.txt"}},
+        {"letter case ignored",
+         {"b.txt", "B2.txt", "a.txt"},
+         {"Alt"},
+         {"[Alt]", "a.txt", "b.txt", "B2.txt"}},
+        {"long names over several blocks", many, {"sub"}, {}},
+    };
+}
+
+TEST(ListingEntries, FolderReadsAsItsSortedEntries) {
+    for (const auto& c : folderCases()) {
+        SCOPED_TRACE(c.name);
+        TempTree t;
+        for (const auto& folder : c.folders) t.folder(folder);
+        for (const auto& file : c.files) t.file(file);
+        Strings expected = c.expected;
+        if (expected.empty()) {
+            expected = c.files;
+            for (const auto& folder : c.folders) expected.push_back("[" + folder + "]");
+            expected = sortedInListingOrder(expected);
+        }
+        expected.insert(expected.begin(), {"[.]", "[..]"});
+        ListingEntries entries;
+        ASSERT_FALSE(listFolderEntries(t.root(), entries));
+        EXPECT_EQ(entries, expected);
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), listingLess));
+    }
+}
+
+// Read a second time, a folder's names go where the first read put them.
+TEST(ListingEntries, FolderReadAgainUsesTheSameMemory) {
+    TempTree t;
+    for (int i = 0; i < 400; ++i) t.file("file_" + std::to_string(i) + textOf(150, i));
+    ListingEntries entries;
+    ASSERT_FALSE(listFolderEntries(t.root(), entries));
+    const Strings first = entries;
+    std::vector<const char*> bytes;
+    for (const auto entry : entries) bytes.push_back(entry.data());
+    ASSERT_FALSE(listFolderEntries(t.root(), entries));
+    EXPECT_EQ(entries, first);
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(entries[i].data(), bytes[i]) << i;
+}
+
+TEST(ListingEntries, EntriesTakenAndRestoredAreTheSameBytes) {
+    TempTree t;
+    t.file("b.txt");
+    t.folder("Alt");
+    t.file("a.txt");
+    FolderListing listing;
+    listing.setFolder(t.root());
+    listing.show();
+    const Strings shown = listing.entries();
+    const char* const third = listing.entry(2).data();
+    ListingEntries taken = listing.takeEntries();
+    EXPECT_EQ(listing.count(), 0u);
+    listing.restore(t.root(), std::move(taken));
+    EXPECT_EQ(listing.entries(), shown);
+    EXPECT_EQ(listing.entry(2).data(), third);
+    EXPECT_EQ(shown, (Strings{"[.]", "[..]", "[Alt]", "a.txt", "b.txt"}));
+}
+
+}  // namespace
+}  // namespace morvex
