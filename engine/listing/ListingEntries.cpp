@@ -10,7 +10,7 @@ ListingEntries::ListingEntries(std::initializer_list<std::string_view> entries) 
 
 void ListingEntries::sort() {
     std::sort(spots_.begin(), spots_.end(), [this](TextStore::Spot a, TextStore::Spot b) {
-        return listingLess(texts_.view(a), texts_.view(b));
+        return listingLess(entryAt(a), entryAt(b));
     });
 }
 

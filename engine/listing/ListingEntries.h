@@ -40,13 +40,19 @@ public:
     bool empty() const { return spots_.empty(); }
     // A view into the store, valid until the entries are cleared or destroyed; moving them
     // keeps it valid.
-    CStringView operator[](std::size_t index) const { return texts_.view(spots_[index]); }
+    CStringView operator[](std::size_t index) const { return entryAt(spots_[index]); }
     Iterator begin() const { return {Reader{this}, 0}; }
     Iterator end() const { return {Reader{this}, spots_.size()}; }
 
-    void add(std::string_view entry) { spots_.push_back(texts_.add(entry)); }
+    void add(std::string_view entry) {
+        const char length = lengthByte(entry.size());
+        spots_.push_back(texts_.add({{&length, 1}, entry}));
+    }
     // A folder's entry, "[name]".
-    void addFolder(std::string_view name) { spots_.push_back(texts_.add({"[", name, "]"})); }
+    void addFolder(std::string_view name) {
+        const char length = lengthByte(name.size() + 2);
+        spots_.push_back(texts_.add({{&length, 1}, "[", name, "]"}));
+    }
 
     // Into listing order (listingLess); the bytes stay where they are.
     void sort();
@@ -62,6 +68,18 @@ public:
     }
 
 private:
+    // Each entry's bytes follow one byte of its length: the many comparisons of a sort or a
+    // search then need not look for where an entry ends. An entry of kLong bytes or more
+    // (few file systems allow one) is measured instead.
+    static constexpr std::size_t kLong = 255;
+    static char lengthByte(std::size_t size) { return static_cast<char>(std::min(size, kLong)); }
+
+    CStringView entryAt(TextStore::Spot spot) const {
+        const char* stored = texts_.at(spot);
+        const auto length = static_cast<unsigned char>(stored[0]);
+        return length == kLong ? CStringView(stored + 1) : CStringView(stored + 1, length);
+    }
+
     TextStore texts_;
     // Grows in blocks too: a large folder's places are never copied to a larger buffer
     // while the folder is read.

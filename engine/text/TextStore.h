@@ -39,7 +39,9 @@ public:
     Spot add(std::string_view text) { return add({text}); }
 
     // The text at `spot`; stored texts hold no NUL, so the NUL after it tells where it ends.
-    CStringView view(Spot spot) const { return blocks_[spot.block].bytes.get() + spot.offset; }
+    CStringView view(Spot spot) const { return at(spot); }
+    // Where the text at `spot` begins.
+    const char* at(Spot spot) const { return blocks_[spot.block].bytes.get() + spot.offset; }
 
     // Frees every block: the views given out so far are no longer valid.
     void clear();
