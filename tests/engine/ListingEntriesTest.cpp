@@ -138,6 +138,8 @@ std::vector<FolderCase> folderCases() {
          {"Alt"},
          {"[Alt]", "a.txt", "b.txt", "B2.txt"}},
         {"long names over several blocks", many, {"sub"}, {}},
+        // As long as names get: a folder's entry is longer than its name by its brackets.
+        {"names of 255 bytes", {std::string(255, 'f')}, {std::string(255, 'd')}, {}},
     };
 }
 
