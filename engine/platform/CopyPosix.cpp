@@ -28,7 +28,7 @@ constexpr std::size_t kPiece = 4 << 20;
 // One side of a copy: the folder, the name in it, and the whole path for messages.
 struct Place {
     int folder;
-    const std::string& name;
+    CStringView name;
     std::string path;
 };
 
@@ -195,7 +195,7 @@ Result<TempFile> createTemp(const Place& target) {
 }
 
 // Gives an unnamed file a name in `folder`; never replaces anything.
-Status linkUnnamed(int fd, int folder, const std::string& name, const std::string& target) {
+Status linkUnnamed(int fd, int folder, CStringView name, const std::string& target) {
     if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return std::nullopt;
     // Older kernels let only privileged callers name a file by its descriptor alone; /proc
     // names it for everyone.
@@ -210,8 +210,7 @@ Status linkUnnamed(int fd, int folder, const std::string& name, const std::strin
 // Renames within one folder without replacing anything. Without RENAME_NOREPLACE a second
 // name refuses to replace just as well; FAT and exFAT have neither, and there the target
 // name is looked at just before the rename: a file that appears in between is replaced.
-Status renameNoReplace(int folder, const std::string& from, const std::string& to,
-                       const std::string& target) {
+Status renameNoReplace(int folder, CStringView from, CStringView to, const std::string& target) {
     if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
         return std::nullopt;
     }
@@ -352,10 +351,8 @@ bool isStopped(const SysError& error) {
 
 Result<std::uint64_t> copyFile(const FolderHandle& from, CStringView name, const FolderHandle& to,
                                Overwrite overwrite, const CopyControl& control) {
-    // A copy makes paths for its messages anyway: one more string costs little beside them.
-    const std::string owned(name);
-    return copyEntry({fdOf(from), owned, joinPath(from.path(), name)},
-                     {fdOf(to), owned, joinPath(to.path(), name)}, overwrite, control);
+    return copyEntry({fdOf(from), name, joinPath(from.path(), name)},
+                     {fdOf(to), name, joinPath(to.path(), name)}, overwrite, control);
 }
 
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,
