@@ -36,6 +36,12 @@ platform::Status listFolderEntries(const std::string& folder, ListingEntries& en
     return std::nullopt;
 }
 
+FolderRead readListing(std::string folder, ListingEntries entries) {
+    FolderRead read{std::move(folder), std::move(entries), std::nullopt};
+    read.error = listFolderEntries(read.folder, read.entries);
+    return read;
+}
+
 CStringView FolderListing::entry(std::size_t index) const {
     if (index >= entries_.size()) {
         throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
@@ -63,6 +69,14 @@ void FolderListing::refill() {
     entries_.clear();
     readError_.reset();
     if (!folder_.empty()) readError_ = listFolderEntries(folder_, entries_);
+    notify();
+}
+
+void FolderListing::fill(FolderRead read) {
+    shown_ = true;
+    folder_ = std::move(read.folder);
+    entries_ = std::move(read.entries);
+    readError_ = std::move(read.error);
     notify();
 }
 

@@ -14,6 +14,13 @@
 
 namespace morvex {
 
+// One folder's listing entries as listFolderEntries reads them, perhaps on another thread.
+struct FolderRead {
+    std::string folder;
+    ListingEntries entries;
+    platform::Status error;
+};
+
 class FolderListing {
 public:
     using Subscriber = std::function<void()>;
@@ -47,6 +54,10 @@ public:
     // Reads the folder afresh and notifies, whether or not anything changed.
     void refill();
 
+    // Shows the folder of `read` with the entries read for it, as a refill would have read
+    // them, and notifies.
+    void fill(FolderRead read);
+
     // A walk moves the entries out while it visits a subfolder and gives them back with
     // restore() when it returns, so that the folder is not read a second time.
     ListingEntries takeEntries();
@@ -70,5 +81,9 @@ private:
 // ones: a folder read a second time, as a target is at the end of a pass, needs no second
 // copy of its names.
 platform::Status listFolderEntries(const std::string& folder, ListingEntries& entries);
+
+// The listing entries of `folder` as listFolderEntries reads them, into the blocks of
+// `entries`.
+FolderRead readListing(std::string folder, ListingEntries entries = {});
 
 }  // namespace morvex

@@ -48,6 +48,15 @@ FolderView::FolderView(FolderListing& listing, std::string startFolder)
 }
 
 bool FolderView::setDirectory(const std::string& text) {
+    return moveTo(text, std::nullopt);
+}
+
+bool FolderView::setDirectory(FolderRead read) {
+    const std::string folder = read.folder;
+    return moveTo(folder, std::move(read));
+}
+
+bool FolderView::moveTo(const std::string& text, std::optional<FolderRead> read) {
     if (text.empty()) return false;
     if (text == directory_) return true;
     const auto resolved = platform::resolveFolder(text, directory_);
@@ -57,13 +66,23 @@ bool FolderView::setDirectory(const std::string& text) {
     if (!platform::canEnterFolder(folder)) return false;
     directory_ = folder;
     lines_.reset();
-    listing_.setFolder(directory_);
+    if (read && read->folder == folder) {
+        listing_.fill(std::move(*read));
+    } else {
+        listing_.setFolder(directory_);
+    }
     return true;
 }
 
 void FolderView::reread() {
     lines_.reset();
     listing_.refill();
+}
+
+void FolderView::reread(FolderRead read) {
+    if (read.folder != directory_) return reread();
+    lines_.reset();
+    listing_.fill(std::move(read));
 }
 
 void FolderView::restore(std::string directory, ListingEntries entries) {

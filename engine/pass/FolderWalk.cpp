@@ -66,13 +66,24 @@ private:
     ListingEntries targetEntries_;
 };
 
-// Moves `view` into `folder` and makes sure it really shows it: a view that can't follow
-// keeps its folder, and walking on would compare a subfolder against the wrong target or
-// walk the current folder again.
-platform::Status enterFolder(FolderView& view, const std::string& folder) {
+// Moves `view` into the folder `handle` holds, with its listing as `read` holds it, and
+// makes sure it really shows that folder: a view that can't follow keeps its folder, and
+// walking on would compare a subfolder against the wrong target or walk the current folder
+// again.
+platform::Status enterFolder(FolderView& view, const platform::FolderHandle& handle,
+                             FolderRead read) {
+    const std::string& folder = handle.path();
     if (auto why = platform::folderAccess(folder)) return why;
-    if (view.setDirectory(folder)) return std::nullopt;
-    return errorOf(std::errc::no_such_file_or_directory, "opendir", folder);
+    if (!view.setDirectory(std::move(read))) {
+        return errorOf(std::errc::no_such_file_or_directory, "opendir", folder);
+    }
+    const auto shown = platform::folderId(view.directory());
+    if (!shown || *shown != handle.info().id) {
+        return platform::SysError("opendir", folder,
+                                  static_cast<int>(std::errc::no_such_file_or_directory),
+                                  "der Ordner wurde während des Durchlaufs ersetzt");
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -86,8 +97,17 @@ FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& lis
       stop_(stop),
       lookAhead_(threads > 1 ? threads - 1 : 0, kind == PassKind::Backup),
       copies_(kind == PassKind::Backup && threads > 1 ? threads - 1 : 0, stop),
-      warmer_(threads > 1 ? 1 : 0) {
+      warmer_(threads > 1 ? 1 : 0),
+      reader_(threads > 1 ? 1 : 0) {
     if (auto id = platform::folderId(workspace.targetView().directory())) targetRoot_ = *id;
+}
+
+void FolderWalk::readStartFolders() {
+    auto& source = workspace_.sourceView();
+    auto& target = workspace_.targetView();
+    reader_.start(target.directory(), workspace_.targetListing().takeEntries());
+    source.reread(readListing(source.directory(), workspace_.sourceListing().takeEntries()));
+    target.reread(reader_.take());
 }
 
 void FolderWalk::checkStartFolders() {
@@ -261,20 +281,15 @@ platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(Here& here,
 }
 
 // Moves both views into the child's folders; they read by path, so each must then show the
-// very folder its handle holds, or the listings would not be the child's.
+// very folder its handle holds, or the listings would not be the child's. The target's
+// listing is read beside the source's.
 platform::Status FolderWalk::enterViews(const Here& child) {
     warmer_.reached(child.sourceFolder.path());
-    for (auto [view, folder] : {std::pair{&workspace_.targetView(), &child.targetFolder},
-                                std::pair{&workspace_.sourceView(), &child.sourceFolder}}) {
-        if (auto why = enterFolder(*view, folder->path())) return why;
-        const auto shown = platform::folderId(view->directory());
-        if (!shown || *shown != folder->info().id) {
-            return platform::SysError("opendir", folder->path(),
-                                      static_cast<int>(std::errc::no_such_file_or_directory),
-                                      "der Ordner wurde während des Durchlaufs ersetzt");
-        }
-    }
-    return std::nullopt;
+    reader_.start(child.targetFolder.path());
+    auto sourceEntered = enterFolder(workspace_.sourceView(), child.sourceFolder,
+                                     readListing(child.sourceFolder.path()));
+    auto targetEntered = enterFolder(workspace_.targetView(), child.targetFolder, reader_.take());
+    return targetEntered ? targetEntered : sourceEntered;
 }
 
 // Walks the child with this call's folders closed, then opens them again from the child.

@@ -17,6 +17,7 @@
 #include "engine/Workspace.h"
 #include "engine/pass/CopyQueue.h"
 #include "engine/pass/FolderWarmer.h"
+#include "engine/pass/ListingReader.h"
 #include "engine/pass/LookAhead.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassState.h"
@@ -36,7 +37,8 @@ public:
     // set, the copy in hand is abandoned and the walk ends.
     // `threads` do the file-system work of the walk, its own thread included: with more than
     // one, the others look at the entries of each folder ahead of it and, in a backup, copy
-    // its small files while the walk goes on; one more reads the folders it enters next.
+    // its small files while the walk goes on; one more reads the folders it enters next, and
+    // one the target's listing as the walk enters a folder.
     FolderWalk(Workspace& workspace, PassState& state, PassListener& listener, PassKind kind,
                const std::atomic<bool>* stop = nullptr, unsigned threads = 1);
 
@@ -44,6 +46,10 @@ public:
     // listing, each subfolder by a nested call. Both views are back on their folders when
     // it returns, and the target view has been read afresh to show the copies.
     void walkCurrentFolder();
+
+    // Reads both listings afresh, the target's beside the source's: they may have been read
+    // long ago, and a pass walks what the folders hold now.
+    void readStartFolders();
 
     // Records a failure for a view's folder that can't be listed: it would read as empty,
     // and the walk would find nothing there without a word.
@@ -113,6 +119,7 @@ private:
     std::deque<std::shared_ptr<Here>> queuedFor_;
     CopyQueue copies_;
     FolderWarmer warmer_;
+    ListingReader reader_;
 };
 
 }  // namespace morvex

@@ -6,18 +6,6 @@
 
 namespace morvex {
 
-namespace {
-
-// The listings were read when the views were last set, maybe long ago; a pass walks what
-// the folders hold now, or a file added since would be missed without a word.
-void readViewsAfresh(Workspace& workspace) {
-    if (!workspace.sourceListing().shown()) return workspace.show();
-    workspace.sourceView().reread();
-    workspace.targetView().reread();
-}
-
-}  // namespace
-
 Passes::Passes(Workspace& workspace, PassState& state, PassListener& listener)
     : workspace_(workspace), state_(state), listener_(listener) {}
 
@@ -33,8 +21,8 @@ PassSummary Passes::run(PassKind kind) {
     resetProgress();
     state_.results.clear();
     listener_.resultsCleared();
-    readViewsAfresh(workspace_);
     FolderWalk walk(workspace_, state_, listener_, kind, stop_, threads_);
+    walk.readStartFolders();
     walk.checkStartFolders();
     walk.walkCurrentFolder();
     walk.flush();
