@@ -155,13 +155,12 @@ void FolderWalk::walkFolder(Here& here) {
     if (!readWhole(workspace_.targetListing()) || !sourceRead) {
         return workspace_.targetListing().notify();
     }
-    const auto& targetEntries = workspace_.targetListing().entries();
-    const TargetNames targets(targetEntries);
     if (kind_ == PassKind::Backup) removeLeftovers(here);
 
     // The filtered listing is read by index throughout: a descent moves its entries out and
     // back, so every read sees the strings it held when this call began.
     const auto& entries = workspace_.filtered().entries();
+    const TargetNames targets(workspace_.targetListing().entries(), entries);
     // A descent stops the looks ahead (it moves the entries out and closes this call's
     // folders); they go on after it.
     const LookAheadStop stopLooking(lookAhead_);
@@ -170,7 +169,7 @@ void FolderWalk::walkFolder(Here& here) {
             lookAhead_.start(here.sourceFolder, here.targetFolder, entries, targets, i);
         step();
         here.looks = lookAhead_.take(i);
-        visit(here, targets, entries[i], i > 0 && entries[i] == entries[i - 1]);
+        visit(here, targets.has(i), entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
     // Copies over files T had may still be made after the walk has left T: they change none
     // of its names, and their handles stay open until they are reported.
@@ -204,7 +203,7 @@ bool FolderWalk::stopAsked() {
     return summary_.stopped;
 }
 
-void FolderWalk::visit(Here& here, const TargetNames& targets, CStringView entry, bool repeat) {
+void FolderWalk::visit(Here& here, bool inTarget, CStringView entry, bool repeat) {
     // Brackets only suggest a folder: a file may be named "[x]", even beside a folder x, and
     // the two then give the same entry twice; the first stands for the folder. What an
     // entry is, the file system decides, and "[.]" under the root is such a file.
@@ -226,7 +225,7 @@ void FolderWalk::visit(Here& here, const TargetNames& targets, CStringView entry
             return fail(platform::joinPath(here.source, entry), file.error());
         }
     }
-    fileSteps(here, targets, entry);
+    fileSteps(here, inTarget, entry);
 }
 
 void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::EntryInfo& source) {
@@ -310,8 +309,8 @@ void FolderWalk::descend(Here& here, Here& child) {
     here.targetFolder = std::move(*target);
 }
 
-void FolderWalk::fileSteps(Here& here, const TargetNames& targets, CStringView entry) {
-    const auto kind = compare(here, targets, entry);
+void FolderWalk::fileSteps(Here& here, bool inTarget, CStringView entry) {
+    const auto kind = compare(here, inTarget, entry);
     if (!kind) return;
     if (kind_ == PassKind::Check) return record(here, *kind, entry);
     if (*kind == ResultKind::Different) return;
@@ -319,10 +318,9 @@ void FolderWalk::fileSteps(Here& here, const TargetNames& targets, CStringView e
     copy(here, entry, *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
 }
 
-std::optional<ResultKind> FolderWalk::compare(Here& here, const TargetNames& targets,
-                                              CStringView entry) {
+std::optional<ResultKind> FolderWalk::compare(Here& here, bool inTarget, CStringView entry) {
     // A file the target lacks needs no look at its time; the copy reads the file itself.
-    if (!targets.contains(entry)) return ResultKind::New;
+    if (!inTarget) return ResultKind::New;
     auto source = here.looks ? here.looks->source : here.sourceFolder.entryInfo(entry);
     if (!source) {
         fail(platform::joinPath(here.source, entry), source.error());

@@ -79,14 +79,15 @@ private:
     void walkFolder(Here& here);
     void startWarming(const Here& here);
     bool stopAsked();
-    void visit(Here& here, const TargetNames& targets, CStringView entry, bool repeat);
+    // `inTarget`: the target listing holds the entry too.
+    void visit(Here& here, bool inTarget, CStringView entry, bool repeat);
     void folderSteps(Here& here, CStringView entry, const platform::EntryInfo& source);
     platform::Result<platform::FolderHandle> targetSubfolder(Here& here, const std::string& name,
                                                              bool& created);
     platform::Status enterViews(const Here& child);
     void descend(Here& here, Here& child);
-    void fileSteps(Here& here, const TargetNames& targets, CStringView entry);
-    std::optional<ResultKind> compare(Here& here, const TargetNames& targets, CStringView entry);
+    void fileSteps(Here& here, bool inTarget, CStringView entry);
+    std::optional<ResultKind> compare(Here& here, bool inTarget, CStringView entry);
     void record(Here& here, ResultKind kind, CStringView entry);
     void copy(Here& here, CStringView entry, platform::Overwrite overwrite);
     bool copyAside(Here& here, CStringView entry, platform::Overwrite overwrite);

@@ -110,7 +110,7 @@ std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) con
     // A folder's entry is looked at by the walk as it enters; a file the target lacks is new
     // without a look at its time.
     if (isBracketed(entry)) return std::nullopt;
-    if (!job.targets->contains(entry)) {
+    if (!job.targets->has(index)) {
         if (!newFilesToo_) return std::nullopt;
         return EntryLooks{job.source->entryInfo(entry), std::nullopt};
     }

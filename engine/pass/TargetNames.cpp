@@ -1,24 +1,31 @@
 #include "engine/pass/TargetNames.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/listing/ListingOrder.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
 
-TargetNames::TargetNames(const ListingEntries& entries) : entries_(entries) {
+TargetNames::TargetNames(const ListingEntries& target, const FilteredEntries& source)
+    : held_(source.size()) {
     if constexpr (platform::kNamesIgnoreCase) {
-        folded_.reserve(entries.size());
-        for (const auto entry : entries) folded_.insert(platform::caseFolded(entry));
+        std::unordered_set<std::string> folded;
+        folded.reserve(target.size());
+        for (const auto entry : target) folded.insert(platform::caseFolded(entry));
+        for (std::size_t i = 0; i < source.size(); ++i)
+            held_[i] = folded.contains(platform::caseFolded(source[i]));
+        return;
     }
-}
-
-bool TargetNames::contains(std::string_view entry) const {
-    if constexpr (platform::kNamesIgnoreCase) return folded_.contains(platform::caseFolded(entry));
-    // The listing order is total, ties broken by the bytes: equal entries sort together.
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), entry, listingLess);
-    return found != entries_.end() && *found == entry;
+    // One step through both listings: the listing order is total, ties broken by the bytes,
+    // so equal entries meet.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const auto entry = source[i];
+        while (at < target.size() && listingLess(target[at], entry)) ++at;
+        held_[i] = at < target.size() && target[at] == entry;
+    }
 }
 
 }  // namespace morvex

@@ -1,28 +1,27 @@
 #pragma once
-// The entries of a target listing, for finding a source entry among them as the target's
-// file system finds a name: exactly on Linux, without regard to letter case on Windows,
-// where a source "Brief.doc" and a target "BRIEF.DOC" are one file.
+// Which entries of a filtered source listing the target listing holds too, found as the
+// target's file system finds a name: exactly on Linux, without regard to letter case on
+// Windows, where a source "Brief.doc" and a target "BRIEF.DOC" are one file. Worked out once
+// when the walk enters a folder, for the walk and the threads that look ahead of it.
 
-#include <string>
-#include <string_view>
-#include <unordered_set>
+#include <cstddef>
+#include <vector>
 
+#include "engine/filter/FilteredListing.h"
 #include "engine/listing/ListingEntries.h"
 
 namespace morvex {
 
 class TargetNames {
 public:
-    // Keeps a reference to `entries`, sorted in listing order, which must outlive it.
-    explicit TargetNames(const ListingEntries& entries);
+    // Both sorted in listing order; neither is kept.
+    TargetNames(const ListingEntries& target, const FilteredEntries& source);
 
-    bool contains(std::string_view entry) const;
+    // Whether the target holds the source entry at `index`.
+    bool has(std::size_t index) const { return held_[index]; }
 
 private:
-    // Exact names are found in the sorted listing itself: a folder of 200,000 files then
-    // needs no second copy of its names. Folded names have an order of their own.
-    const ListingEntries& entries_;
-    std::unordered_set<std::string> folded_;
+    std::vector<bool> held_;
 };
 
 }  // namespace morvex

@@ -3,6 +3,8 @@
 #include "engine/pass/PassStatus.h"
 #include "engine/pass/Progress.h"
 #include "engine/pass/ResultKind.h"
+#include "engine/pass/TargetNames.h"
+#include "engine/platform/FileSystem.h"
 
 namespace morvex {
 namespace {
@@ -28,6 +30,32 @@ TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
     EXPECT_EQ(progress.position(), 1);
     progress.reset();
     EXPECT_EQ(progress.position(), 0);
+}
+
+// Which source entries the target holds, for every source entry and for those a filter let
+// through, duplicates and letter case included.
+TEST(TargetNames, FindsEachSourceEntryTheTargetHolds) {
+    ListingEntries target{"[.]", "[..]", "[x]", "a.txt", "B.txt", "d.txt", "x", "zz"};
+    ListingEntries source{"[.]", "[..]", "[x]", "[x]", "a.txt", "b.txt", "c.txt", "x", "y"};
+    target.sort();
+    source.sort();
+    constexpr bool caseBlind = platform::kNamesIgnoreCase;
+    struct Case {
+        FilteredPositions positions;
+        std::vector<bool> held;
+    };
+    const Case cases[] = {
+        {{{}, true}, {true, true, true, true, true, caseBlind, false, true, false}},
+        {{{3, 5, 6, 8}, false}, {true, caseBlind, false, false}},
+        {{{}, false}, {}},
+    };
+    for (const auto& c : cases) {
+        const FilteredEntries entries(source, c.positions);
+        const TargetNames names(target, entries);
+        std::vector<bool> held;
+        for (std::size_t i = 0; i < entries.size(); ++i) held.push_back(names.has(i));
+        EXPECT_EQ(held, c.held) << ::testing::PrintToString(std::vector<std::string>(entries));
+    }
 }
 
 }  // namespace
