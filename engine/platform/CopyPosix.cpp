@@ -135,16 +135,20 @@ Status copyContents(int from, int to, const struct stat& st, const Place& source
     return written < size ? endWithHole(to, size, target) : std::nullopt;
 }
 
-// The source's permission bits, less a set-user-ID or set-group-ID bit that would make
-// the copy run as someone its source did not: the copy belongs to whoever made it.
-mode_t safeMode(const struct stat& source, int copy) {
-    mode_t mode = source.st_mode & 07777;
-    if ((mode & (S_ISUID | S_ISGID)) == 0) return mode;
+// Gives the copy the source's permission bits, less a set-user-ID or set-group-ID bit that
+// would make it run as someone its source did not: the copy belongs to whoever made it. A
+// copy created with the bits it needs, as an unnamed one usually is, is left as it is.
+Status setPermissions(int to, const struct stat& source, const Place& target) {
     struct stat own {};
-    const bool known = ::fstat(copy, &own) == 0;
-    if (!known || own.st_uid != source.st_uid) mode &= ~S_ISUID;
-    if (!known || own.st_gid != source.st_gid) mode &= ~S_ISGID;
-    return mode;
+    if (::fstat(to, &own) != 0) return lastError("fstat", target.path);
+    mode_t mode = source.st_mode & 07777;
+    if (own.st_uid != source.st_uid) mode &= ~S_ISUID;
+    if (own.st_gid != source.st_gid) mode &= ~S_ISGID;
+    if ((own.st_mode & 07777) == mode) return std::nullopt;
+    if (::fchmod(to, mode) != 0 && !posix::lacksPermissions(errno)) {
+        return lastError("fchmod", target.path);
+    }
+    return std::nullopt;
 }
 
 // Fills the open copy `to` from `from`, checks that it is whole and that the source stayed
@@ -164,23 +168,24 @@ Result<std::uint64_t> fillCopy(int from, const struct stat& st, int to, const Pl
         return SysError("read", source.path, 0,
                         "die Datei hat sich während des Kopierens geändert");
     }
-    if (::fchmod(to, safeMode(st, to)) != 0 && !posix::lacksPermissions(errno)) {
-        return lastError("fchmod", target.path);
-    }
+    if (auto status = setPermissions(to, st, target)) return *status;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (::futimens(to, times) != 0) return lastError("futimens", target.path);
     return copied;
 }
 
 // The file a copy is written to before it gets its name: unnamed where the file system
-// allows, else under a temporaryName() of its own.
+// allows, else under a temporaryName() of its own. An unnamed file can't be opened by anyone
+// else, and is created with the source's permission bits (as far as the umask lets it); a
+// named one stays private until it is whole.
 struct TempFile {
     Fd fd;
     std::string name;
 };
 
-Result<TempFile> createTemp(const Place& target) {
-    TempFile temp{Fd(::openat(target.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)), {}};
+Result<TempFile> createTemp(const Place& target, const struct stat& source) {
+    const mode_t mode = source.st_mode & 0777;
+    TempFile temp{Fd(::openat(target.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)), {}};
     if (temp.fd.get() >= 0) return temp;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS) {
         return lastError("open", target.path);
@@ -282,7 +287,7 @@ Status keepTime(const struct stat& st, const Place& target) {
 Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& source,
                                   const Place& target, Overwrite overwrite,
                                   const CopyControl& control) {
-    auto temp = createTemp(target);
+    auto temp = createTemp(target, st);
     if (!temp) return temp.error();
     auto copied = fillCopy(from, st, temp->fd.get(), source, target, control);
     Status status;
@@ -331,7 +336,7 @@ Result<std::uint64_t> copyEntry(const Place& source, const Place& target, Overwr
                                 const CopyControl& control) {
     // O_NOFOLLOW refuses a link (ELOOP), which is copied as a link. Opened without blocking,
     // so that a FIFO put in the file's place fails here rather than hang the pass; a regular
-    // file is then read as usual.
+    // file reads the same with the flag as without it (open(2)).
     Fd from(::openat(source.folder, source.name.c_str(),
                      O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (from.get() < 0 && errno == ELOOP) return copyLink(source, target, overwrite);
@@ -339,7 +344,6 @@ Result<std::uint64_t> copyEntry(const Place& source, const Place& target, Overwr
     struct stat st {};
     if (::fstat(from.get(), &st) != 0) return lastError("fstat", source.path);
     if (!S_ISREG(st.st_mode)) return SysError{"open", source.path, EINVAL};
-    if (::fcntl(from.get(), F_SETFL, O_RDONLY) != 0) return lastError("fcntl", source.path);
     return copyRegular(from.get(), st, source, target, overwrite, control);
 }
 

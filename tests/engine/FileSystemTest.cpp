@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,33 @@ TEST(CopyFile, KeepsContentsTimeAndPermissions) {
     EXPECT_EQ(t.time("dst/a.txt"), 1000000001);
     EXPECT_EQ(t.mode("dst/a.txt"), 0640u);
     EXPECT_EQ(t.list("dst"), std::vector<std::string>{"a.txt"});
+}
+
+// A copy is created with its source's bits where the umask lets it, and given them
+// afterwards where it doesn't.
+TEST(CopyFile, TakesItsSourcesPermissionsWhateverTheUmask) {
+    TempTree t;
+    const unsigned modes[] = {0600, 0640, 0644, 0664, 0666, 0700, 0755, 0777, 0444};
+    for (const unsigned mode : modes) {
+        const std::string name = "src/" + std::to_string(mode);
+        t.file(name, "x");
+        t.setMode(name, mode);
+    }
+    for (const mode_t mask : {022, 077, 0}) {
+        const std::string target = "dst" + std::to_string(mask);
+        t.folder(target);
+        const mode_t before = ::umask(mask);
+        for (const unsigned mode : modes) {
+            const std::string name = std::to_string(mode);
+            auto copied = copyFile(t.path("src/" + name), t.path(target + "/" + name), Overwrite::No);
+            EXPECT_TRUE(copied) << name << ": " << copied.error().reason();
+        }
+        ::umask(before);
+        for (const unsigned mode : modes) {
+            EXPECT_EQ(t.mode(target + "/" + std::to_string(mode)), mode)
+                << "umask " << mask << ", mode " << mode;
+        }
+    }
 }
 
 TEST(CopyFile, WithoutOverwritingLeavesAnExistingTargetAlone) {
