@@ -22,6 +22,9 @@ constexpr std::uint64_t kEntriesPerClockLook = 16;
 // Copied in one piece, with no news of its progress between: such a copy may be made by
 // another thread.
 constexpr std::uint64_t kSmallFile = 1 << 20;
+// Created folders that wait for their copies before they get their permissions, each with
+// its two folders open: beyond this many, the walk waits for the copies.
+constexpr std::size_t kMostGrantsWaiting = 64;
 
 bool isBracketed(std::string_view entry) {
     return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
@@ -142,6 +145,10 @@ void FolderWalk::walkCurrentFolder() {
     startWarming(here);
     walkFolder(here);
     settleCopies(true);
+    // Reading T again shows what the pass copied and created in it. When it added and removed
+    // no name, the entries read at the start are what a read would give, and the subscribers
+    // have been told to show them again in place of those of the subfolder walked last.
+    if (here.targetChanged) workspace_.targetView().reread();
 }
 
 void FolderWalk::flush() {
@@ -171,18 +178,10 @@ void FolderWalk::walkFolder(Here& here) {
         here.looks = lookAhead_.take(i);
         visit(here, targets.has(i), entries[i], i > 0 && entries[i] == entries[i - 1]);
     }
-    // Copies over files T had may still be made after the walk has left T: they change none
-    // of its names, and their handles stay open until they are reported.
-    settleCopies(here.namesQueued > 0);
-    lookAhead_.stop();
-    // Reading T again shows what this call copied and created. When it added and removed no
-    // name, the entries read on entering T are what a read would give, and the subscribers
-    // are told to show them again in place of those of the subfolder walked last.
-    if (here.targetChanged) {
-        workspace_.targetView().reread();
-    } else {
-        workspace_.targetListing().notify();
-    }
+    // The copies queued here may still be made after the walk has left: their folders stay
+    // open until they are reported. The subscribers are told to look at the listings again:
+    // as the walk returns, the parent's entries take the place of this call's.
+    workspace_.targetListing().notify();
 }
 
 // The subfolders the walk enters first are those the filter lets through: what lies below
@@ -254,10 +253,22 @@ void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::Entr
         child.target = workspace_.targetView().directory();
         descend(here, child);
     }
-    // Private while it was filled, the folder now grants what its source grants.
     if (created) {
-        if (auto why = platform::setPermissions(child.targetFolder, source.permissions)) {
-            fail(why->path, *why);
+        grants_.push_back({shared, source.permissions, copiesQueued_});
+        grantWhenCopied(grants_.size() > kMostGrantsWaiting);
+    }
+}
+
+// Private while it is filled, a created folder grants what its source grants once every copy
+// queued before the walk left it is reported: at the place in the failure list where the
+// walk would have set them itself.
+void FolderWalk::grantWhenCopied(bool wait) {
+    if (wait) settleCopies(true);
+    while (!grants_.empty() && grants_.front().after <= copiesReported_) {
+        const Grant grant = std::move(grants_.front());
+        grants_.pop_front();
+        if (auto why = platform::setPermissions(grant.folder->targetFolder, grant.permissions)) {
+            report(why->path, *why);
         }
     }
 }
@@ -377,7 +388,7 @@ bool FolderWalk::copyAside(Here& here, CStringView entry, Overwrite overwrite) {
     copies_.add(here.sourceFolder, here.targetFolder, std::string(entry), overwrite);
     queuedFor_.push_back(here.shared_from_this());
     ++here.queued;
-    if (overwrite == Overwrite::No) ++here.namesQueued;
+    ++copiesQueued_;
     settleCopies(false);
     return true;
 }
@@ -387,8 +398,9 @@ void FolderWalk::settleCopies(bool wait) {
         const auto here = std::move(queuedFor_.front());
         queuedFor_.pop_front();
         --here->queued;
-        if (done->overwrite == Overwrite::No) --here->namesQueued;
         finishCopy(*here, done->name, done->overwrite, done->copied);
+        ++copiesReported_;
+        grantWhenCopied(false);
     }
 }
 

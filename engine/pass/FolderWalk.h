@@ -62,7 +62,8 @@ public:
 
 private:
     // The two folders of one call, open for every look-up and write; both are closed while a
-    // subfolder is walked. A call's copies still queued when it returns keep it alive.
+    // subfolder is walked. A call's copies still queued when it returns keep it alive, and so
+    // do the permissions its created target folder is still to get.
     struct Here : std::enable_shared_from_this<Here> {
         std::string source;  // S: the source view's folder during this call
         std::string target;  // T: the target view's folder during this call
@@ -73,7 +74,12 @@ private:
         bool lost = false;                  // T or S could not be found again after a subfolder
         std::optional<EntryLooks> looks{};  // the entry in hand as looked at ahead, if it was
         std::size_t queued = 0;             // copies queued here and not yet reported
-        std::size_t namesQueued = 0;        // those of them that add a name to T
+    };
+    // The permissions a created folder gets once the copies queued before are reported.
+    struct Grant {
+        std::shared_ptr<Here> folder;
+        unsigned permissions;
+        std::uint64_t after;  // copies queued when the walk left the folder
     };
 
     void walkFolder(Here& here);
@@ -94,6 +100,9 @@ private:
     // Reports the copies the queue's threads have made, in the order queued, also those of
     // calls that have returned; with `wait`, all of them, waiting for each.
     void settleCopies(bool wait);
+    // Gives created folders their permissions as their copies are reported; with `wait`,
+    // once every queued copy is.
+    void grantWhenCopied(bool wait);
     void finishCopy(Here& here, CStringView entry, platform::Overwrite overwrite,
                     const platform::Result<std::uint64_t>& copied);
     void removeLeftovers(Here& here);
@@ -118,6 +127,9 @@ private:
     // The call each queued copy belongs to, oldest first. Declared before the queue, so that
     // the queue's threads have ended before the folders they copy between are closed.
     std::deque<std::shared_ptr<Here>> queuedFor_;
+    std::deque<Grant> grants_;
+    std::uint64_t copiesQueued_ = 0;
+    std::uint64_t copiesReported_ = 0;
     CopyQueue copies_;
     FolderWarmer warmer_;
     ListingReader reader_;

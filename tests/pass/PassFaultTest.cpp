@@ -42,6 +42,31 @@ TEST_F(PassTest, AReadOnlyTargetFolderIsListedAndItsRowStays) {
     EXPECT_TRUE(tree.list("dst").empty());
 }
 
+// A created folder is made read-only only once the copies into it are made, also when threads
+// still copy into it after the walk has left it. As root, whom read-only folders don't stop,
+// only the outcome is checked.
+TEST_F(PassTest, AReadOnlySourceFolderIsFilledBeforeItsCopyIsMadeReadOnly) {
+    for (int i = 0; i < 200; ++i) {
+        tree.file("src/ro/" + std::to_string(i) + ".txt", "r");
+        tree.file("src/ro/inner/" + std::to_string(i) + ".txt", "i");
+        tree.file("src/z/" + std::to_string(i) + ".txt", "z");
+    }
+    tree.setMode("src/ro/inner", 0555);
+    tree.setMode("src/ro", 0555);
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        const std::string target = "dst" + std::to_string(threads);
+        tree.folder(target);
+        passes.useThreads(threads);
+        const auto summary = run(PassKind::Backup, "src", target);
+        EXPECT_TRUE(summary.failures.empty()) << summary.failures.front().path;
+        EXPECT_EQ(summary.filesCopied, 600u);
+        EXPECT_EQ(tree.mode(target + "/ro"), 0555u);
+        EXPECT_EQ(tree.mode(target + "/ro/inner"), 0555u);
+        EXPECT_EQ(tree.list(target + "/ro/inner").size(), 200u);
+    }
+}
+
 // The same failures as a root-proof table: the trees change after the walk has listed
 // them, just before the copy.
 TEST_F(PassTest, ASourceThatChangesBeforeItsCopyIsListedAndNothingHangs) {
