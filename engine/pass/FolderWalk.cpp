@@ -108,6 +108,8 @@ FolderWalk::FolderWalk(Workspace& workspace, PassState& state, PassListener& lis
 void FolderWalk::readStartFolders() {
     auto& source = workspace_.sourceView();
     auto& target = workspace_.targetView();
+    // The records of their files are read from the disk meanwhile, for the walk to find.
+    warmer_.start({{source.directory(), target.directory(), false}});
     reader_.start(target.directory(), workspace_.targetListing().takeEntries());
     source.reread(readListing(source.directory(), workspace_.sourceListing().takeEntries()));
     target.reread(reader_.take());

@@ -84,6 +84,7 @@ void FolderWarmer::work() {
 void FolderWarmer::readPair(const FolderPair& pair) {
     auto names = platform::readAhead(pair.source);
     (void)platform::readAhead(pair.target);
+    if (!pair.subfolders) return;
     std::sort(names.begin(), names.end(), listingLess);
     std::vector<FolderPair> children;
     children.reserve(names.size());

@@ -21,6 +21,7 @@ namespace morvex {
 struct FolderPair {
     std::string source;
     std::string target;
+    bool subfolders = true;  // the subfolders of the source are read too
 };
 
 class FolderWarmer {
@@ -33,6 +34,8 @@ public:
 
     // The folders the walk enters first, in its order. Their subfolders are found and read
     // on the way, each before the next of the given folders, as the walk goes depth first.
+    // A pair given without its subfolders is read alone: the folders a pass starts in, read
+    // while the walk reads their listings, before its filter has chosen their subfolders.
     void start(std::vector<FolderPair> folders);
     // The walk reads the folder pair of `source` now: reading it ahead would come too late.
     void reached(const std::string& source);

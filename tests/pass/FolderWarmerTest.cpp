@@ -23,6 +23,7 @@ std::vector<FolderPair> pairsBelow(const TempTree& t, int count) {
     }
     pairs.push_back({t.path("src/missing"), t.path("dst/missing")});
     pairs.push_back({t.path("src/file.txt"), t.path("dst/file.txt")});
+    pairs.push_back({t.path("src"), t.path("dst"), false});
     return pairs;
 }
 
