@@ -9,12 +9,7 @@ CopyQueue::CopyQueue(unsigned threads, const std::atomic<bool>* stop) : stop_(st
 }
 
 CopyQueue::~CopyQueue() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    queued_.notify_all();
-    threads_.join();
+    threads_.end(mutex_, ending_, queued_);
 }
 
 void CopyQueue::add(const platform::FolderHandle& from, const platform::FolderHandle& to,

@@ -256,7 +256,7 @@ void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::Entr
         descend(here, child);
     }
     if (created) {
-        grants_.push_back({shared, source.permissions, copiesQueued_});
+        grants_.push_back({shared, source.permissions, copiesReported_ + queuedFor_.size()});
         grantWhenCopied(grants_.size() > kMostGrantsWaiting);
     }
 }
@@ -390,7 +390,6 @@ bool FolderWalk::copyAside(Here& here, CStringView entry, Overwrite overwrite) {
     copies_.add(here.sourceFolder, here.targetFolder, std::string(entry), overwrite);
     queuedFor_.push_back(here.shared_from_this());
     ++here.queued;
-    ++copiesQueued_;
     settleCopies(false);
     return true;
 }

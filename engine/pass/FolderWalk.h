@@ -128,8 +128,7 @@ private:
     // the queue's threads have ended before the folders they copy between are closed.
     std::deque<std::shared_ptr<Here>> queuedFor_;
     std::deque<Grant> grants_;
-    std::uint64_t copiesQueued_ = 0;
-    std::uint64_t copiesReported_ = 0;
+    std::uint64_t copiesReported_ = 0;  // and queuedFor_ those still to report
     CopyQueue copies_;
     FolderWarmer warmer_;
     ListingReader reader_;

@@ -30,12 +30,7 @@ FolderWarmer::FolderWarmer(unsigned threads) {
 }
 
 FolderWarmer::~FolderWarmer() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    wake_.notify_all();
-    threads_.join();
+    threads_.end(mutex_, ending_, wake_);
 }
 
 void FolderWarmer::start(std::vector<FolderPair> folders) {

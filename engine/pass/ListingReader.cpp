@@ -9,12 +9,7 @@ ListingReader::ListingReader(unsigned threads) {
 }
 
 ListingReader::~ListingReader() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    wake_.notify_all();
-    threads_.join();
+    threads_.end(mutex_, ending_, wake_);
 }
 
 void ListingReader::start(std::string folder, ListingEntries entries) {

@@ -27,12 +27,7 @@ LookAhead::LookAhead(unsigned threads, bool newFilesToo)
 }
 
 LookAhead::~LookAhead() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    claimableNow_.notify_all();
-    threads_.join();
+    threads_.end(mutex_, ending_, claimableNow_);
 }
 
 void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,

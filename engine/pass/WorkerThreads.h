@@ -1,9 +1,11 @@
 #pragma once
 // The few threads that one part of a pass keeps at work beside the walk. A system that gives
 // fewer threads than asked leaves more of that work to the walk; with none, the walk does it
-// all itself, as it always could. The owner tells its threads to end, then joins them.
+// all itself, as it always could. The owner ends them with end().
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -26,6 +28,20 @@ public:
         }
     }
 
+    // Sets the owner's `ending` under its `mutex`, wakes the threads waiting on `wake` to see
+    // it, and waits until each has returned from its work.
+    void end(std::mutex& mutex, bool& ending, std::condition_variable& wake) {
+        {
+            std::lock_guard lock(mutex);
+            ending = true;
+        }
+        wake.notify_all();
+        join();
+    }
+
+    bool empty() const { return threads_.empty(); }
+
+private:
     // Waits until every thread has returned from its work.
     void join() {
         for (auto& thread : threads_) {
@@ -33,9 +49,6 @@ public:
         }
     }
 
-    bool empty() const { return threads_.empty(); }
-
-private:
     std::vector<std::thread> threads_;
 };
 
