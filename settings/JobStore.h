@@ -41,6 +41,10 @@ class JobStore {
 public:
     explicit JobStore(ProfileFile file);
 
+    // Raises when morvex.ini exists but can't be read (ProfileFile::requireReadable): the
+    // job list would otherwise look empty.
+    void requireReadable() const { file_.requireReadable(); }
+
     // The slot's name; empty when the slot is free.
     std::string readJobName(int slot) const;
     std::vector<std::string> jobNames() const;

@@ -34,6 +34,16 @@ std::int32_t ProfileFile::readNumber(const std::string& section, const std::stri
     return parseNumber(readText(section, key, "")).value_or(fallback);
 }
 
+void ProfileFile::requireReadable() const {
+    const auto file = platform::readFile(path_);
+    if (file || file.error().notFound()) return;
+    const auto& error = file.error();
+    const std::string reason = error.notRegularFile() ? "sie ist keine gewöhnliche Datei"
+                               : error.tooLarge()     ? "sie ist größer als 16 MB"
+                                                      : error.reason();
+    throw MorvexError("Die Einstellungsdatei " + path_ + " kann nicht gelesen werden: " + reason);
+}
+
 void ProfileFile::writeText(const std::string& section, const std::string& key,
                             const std::string& value) {
     const MorvexError refused("In " + path_ + " kann nicht geschrieben werden");

@@ -27,6 +27,12 @@ public:
     std::int32_t readNumber(const std::string& section, const std::string& key,
                             std::int32_t fallback) const;
 
+    // Raises MorvexError "Die Einstellungsdatei <path> kann nicht gelesen werden: <reason>"
+    // when the file exists but is refused (not a regular file, over 16 MB, no permission):
+    // the reads above then give their fallbacks, which a caller must not take for an empty
+    // file. A missing file is no error.
+    void requireReadable() const;
+
     // Rewrites the whole file atomically, creating its folder when missing. A refused write,
     // a file that exists but cannot be read, and a value holding a line break all raise
     // MorvexError "In <path> kann nicht geschrieben werden" and leave the file as it was.

@@ -47,6 +47,14 @@ bool SysError::notFound() const {
     return code == ENOENT;
 }
 
+bool SysError::notRegularFile() const {
+    return code == EINVAL;
+}
+
+bool SysError::tooLarge() const {
+    return code == EFBIG;
+}
+
 Status readFolder(const std::string& folder,
                   const std::function<void(const FolderEntryView&)>& visit) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));

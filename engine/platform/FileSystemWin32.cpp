@@ -190,6 +190,14 @@ bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+bool SysError::notRegularFile() const {
+    return code == ERROR_BAD_FILE_TYPE;
+}
+
+bool SysError::tooLarge() const {
+    return code == ERROR_FILE_TOO_LARGE;
+}
+
 Status readFolder(const std::string& folder,
                   const std::function<void(const FolderEntryView&)>& visit) {
     WIN32_FIND_DATAW data{};
@@ -296,6 +304,10 @@ Result<std::string> readFile(const std::string& path) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) return lastError("CreateFileW", path);
+    // A named pipe or a device (CON, NUL) is not a settings file.
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        return SysError{"ReadFile", path, ERROR_BAD_FILE_TYPE};
+    }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) return lastError("GetFileSizeEx", path);
     if (static_cast<std::uint64_t>(size.QuadPart) > kMostFileBytes) {

@@ -25,6 +25,10 @@ struct SysError {
 
     // True when the path, or a folder on its way, does not exist.
     bool notFound() const;
+    // The two refusals of readFile that are morvex's own, not the system's: the path names
+    // something other than a regular file, or a file over kMostFileBytes.
+    bool notRegularFile() const;
+    bool tooLarge() const;
 };
 
 // nullopt means the operation succeeded.
