@@ -238,6 +238,37 @@ TEST(TemporaryNames, OnlyAnEndedProcesssExactNameIsALeftover) {
     for (const auto& name : others) EXPECT_FALSE(isLeftoverName(name)) << name;
 }
 
+// A name of this machine whose process number is `pid`.
+std::string temporaryNameOf(pid_t pid) {
+    std::string name = temporaryName();
+    const std::string self = pidPart(::getpid());
+    return name.replace(name.find(self), self.size(), pidPart(pid));
+}
+
+// What a process of the user "nobody" makes of the temporary name of `living`, a process
+// of another user: 0 no leftover, 1 a leftover, 2 it could not become nobody.
+int nobodysVerdict(pid_t living) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ::_exit(isLeftoverName(temporaryNameOf(living)) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+// The system refuses to signal another user's process, which is then still alive: its
+// temporary files are its own.
+TEST(TemporaryNames, ALivingProcessOfAnotherUserIsNoLeftoverOwner) {
+    if (::geteuid() == 0) {
+        EXPECT_EQ(nobodysVerdict(::getpid()), 0);
+        return;
+    }
+    if (::kill(1, 0) == 0 || errno != EPERM) GTEST_SKIP() << "no process of another user known";
+    EXPECT_FALSE(isLeftoverName(temporaryNameOf(1)));
+}
+
 TEST(WriteFileAtomic, ReplacesTheWholeFile) {
     TempTree t;
     t.file("s.ini", "old contents that are longer");

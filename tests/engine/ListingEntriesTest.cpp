@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,9 @@ std::vector<FolderCase> folderCases() {
          {"b.txt", "B2.txt", "a.txt"},
          {"Alt"},
          {"[Alt]", "a.txt", "b.txt", "B2.txt"}},
+#ifndef _WIN32  // where every name with a leading dot is hidden, and so not listed
+        {"names beginning with dots", {"..config", "...", ".x", "......"}, {"..d"}, {}},
+#endif
         {"long names over several blocks", many, {"sub"}, {}},
         // As long as names get: a folder's entry is longer than its name by its brackets.
         {"names of 255 bytes", {std::string(255, 'f')}, {std::string(255, 'd')}, {}},
@@ -155,7 +159,11 @@ TEST(ListingEntries, FolderReadsAsItsSortedEntries) {
             for (const auto& folder : c.folders) expected.push_back("[" + folder + "]");
             expected = sortedInListingOrder(expected);
         }
-        expected.insert(expected.begin(), {"[.]", "[..]"});
+        // Where the listing order puts them: after names that begin with a dot or a digit.
+        for (const char* dots : {"[.]", "[..]"}) {
+            expected.insert(std::upper_bound(expected.begin(), expected.end(), dots, listingLess),
+                            dots);
+        }
         ListingEntries entries;
         ASSERT_FALSE(listFolderEntries(t.root(), entries));
         EXPECT_EQ(entries, expected);
@@ -193,6 +201,41 @@ TEST(ListingEntries, EntriesTakenAndRestoredAreTheSameBytes) {
     EXPECT_EQ(listing.entries(), shown);
     EXPECT_EQ(listing.entry(2).data(), third);
     EXPECT_EQ(shown, (Strings{"[.]", "[..]", "[Alt]", "a.txt", "b.txt"}));
+}
+
+// Sorting and binary searches move through a listing in both directions.
+TEST(ListingEntries, IteratorsStepBackwardsAsForwards) {
+    const ListingEntries entries{"e0", "e1", "e2", "e3", "e4"};
+    const auto at = [&](std::size_t index) { return entries.begin() + index; };
+    using Step = std::function<ListingEntries::Iterator(ListingEntries::Iterator)>;
+    struct Case {
+        const char* name;
+        std::size_t from;
+        Step step;
+        std::size_t to;
+    };
+    const Case cases[] = {
+        {"--it", 3, [](auto it) { return --it; }, 2},
+        {"it--", 3, [](auto it) { return it--, it; }, 2},
+        {"it -= 2", 4, [](auto it) { return it -= 2; }, 2},
+        {"it - 3", 4, [](auto it) { return it - 3; }, 1},
+        {"it += -2", 3, [](auto it) { return it += -2; }, 1},
+        {"it + -1", 1, [](auto it) { return it + -1; }, 0},
+        {"-2 + it", 2, [](auto it) { return -2 + it; }, 0},
+        {"end - 1", 5, [](auto it) { return it - 1; }, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto it = c.step(at(c.from));
+        EXPECT_EQ(it - entries.begin(), static_cast<std::ptrdiff_t>(c.to));
+        EXPECT_EQ(*it, entries[c.to]);
+    }
+    EXPECT_EQ(at(1) - at(4), -3);
+    EXPECT_EQ(at(4)[-3], "e1");
+    EXPECT_EQ(*(at(3)--), "e3");
+    EXPECT_TRUE(at(1) < at(4) && at(4) > at(1) && at(2) <= at(2));
+    EXPECT_EQ(std::lower_bound(entries.begin(), entries.end(), "e3") - entries.begin(), 3);
+    EXPECT_EQ(std::upper_bound(entries.begin(), entries.end(), "e1") - entries.begin(), 2);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // failures that are listed instead of dropped.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/pass/CopyOut.h"
+#include "support/FlushWatch.h"
 #include "support/TempTree.h"
 
 namespace morvex::test {
@@ -14,6 +18,14 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr std::int64_t kTime = 1'600'000'000;
+
+#ifndef _WIN32
+std::uint64_t deviceOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_dev;
+}
+#endif
 
 TEST(CopyOut, CopiesEachFileUnderItsNameOverwritingAndKeepingItsTime) {
     TempTree tree;
@@ -91,6 +103,25 @@ TEST(CopyOut, FailuresAreListedAndTheOthersStillCopied) {
     // A regular file where the folder should be fails every copy, also for root.
     EXPECT_EQ(copyOut(sources, tree.path("notafolder")).size(), 2u);
 }
+
+#ifndef _WIN32
+// Linux only: the watch stands in for syncfs.
+TEST(CopyOut, FlushesTheFolderItCopiedIntoAndListsAFlushThatFails) {
+    TempTree tree;
+    const Strings sources = {tree.file("src/a.txt", "a"), tree.file("src/b.txt", "b")};
+    tree.folder("out");
+    {
+        const FlushWatch watch;
+        EXPECT_TRUE(copyOut(sources, tree.path("out")).empty());
+        EXPECT_EQ(watch.flushed(), (std::vector<std::uint64_t>{deviceOf(tree.path("out"))}));
+    }
+    const FlushWatch failing(EIO);
+    const FailureList failures = copyOut(sources, tree.path("out"));
+    ASSERT_EQ(failures.size(), 3u);  // the two files replaced, then the flush
+    EXPECT_EQ(failures[2].path, tree.path("out"));
+    EXPECT_EQ(failures[2].reason, std::strerror(EIO));
+}
+#endif
 
 TEST(CopyOut, CopyingIntoTheFilesOwnFolderLeavesItWhole) {
     TempTree tree;

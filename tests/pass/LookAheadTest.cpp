@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "PassFixture.h"
+#include "engine/listing/FolderListing.h"
+#include "engine/pass/LookAhead.h"
+#include "engine/pass/TargetNames.h"
 
 namespace morvex::test {
 namespace {
@@ -157,6 +160,44 @@ TEST_P(LookAheadTest, GivesWhatTheWalkAloneGives) {
 
 INSTANTIATE_TEST_SUITE_P(Trees, LookAheadTest, ::testing::ValuesIn(kTrees),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each folder's looks are its own: whatever the folder before left behind, the walk takes
+// only what was found in the folder in hand, and waits for what is not found yet.
+TEST(LookAhead, EveryFolderIsLookedAtAfresh) {
+    constexpr int kFolders = 200, kFiles = 100;
+    TempTree t;
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string contents(static_cast<std::size_t>(i) + 1, 'x');
+        const std::string folder = std::to_string(i) + '/';
+        for (int j = 0; j < kFiles; ++j) {
+            const std::string name = folder + std::to_string(j);
+            t.file("src/" + name, contents, kTen);
+            t.file("dst/" + name, contents, kTen);
+        }
+    }
+    LookAhead lookAhead(kSeveral, false);
+    for (int i = 0; i < kFolders; ++i) {
+        SCOPED_TRACE(i);
+        auto source = platform::openFolder(t.path("src/" + std::to_string(i)));
+        auto target = platform::openFolder(t.path("dst/" + std::to_string(i)));
+        ASSERT_TRUE(source && target);
+        ListingEntries sourceEntries, targetEntries;
+        ASSERT_FALSE(listFolderEntries(source->path(), sourceEntries));
+        ASSERT_FALSE(listFolderEntries(target->path(), targetEntries));
+        const FilteredPositions all{{}, true};
+        const FilteredEntries entries(sourceEntries, all);
+        const TargetNames targets(targetEntries, entries);
+        lookAhead.start(*source, *target, entries, targets, 0);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            const auto looks = lookAhead.take(index);
+            if (entries[index].starts_with("[")) continue;
+            ASSERT_TRUE(looks && looks->source && looks->target) << entries[index];
+            EXPECT_EQ(looks->source.value().size, static_cast<std::uint64_t>(i) + 1);
+            EXPECT_EQ(looks->target->value().size, static_cast<std::uint64_t>(i) + 1);
+        }
+        lookAhead.stop();
+    }
+}
 
 // The look at "gone" fails ahead of the walk (the file went after its folder was listed):
 // the failure is listed where the walk meets the entry, between the others.

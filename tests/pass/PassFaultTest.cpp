@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include "PassFixture.h"
@@ -140,6 +141,66 @@ TEST_F(PassTest, AFolderRemovedBehindTheWalksBackIsListed) {
     EXPECT_EQ(failedPaths(second), (Strings{"src/later"}));
 }
 
+// While the walk is in "a", another program moves folders about. Climbing back, the walk
+// must find the very folders it left, wherever ".." now leads, or else stop there: the rest
+// of "src" is never taken from, nor copied into, any other folder.
+TEST_F(PassTest, AWalkClimbsBackOnlyIntoTheFoldersItLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(TempTree&)> move;
+        Strings failures;
+        bool copiedAfter;  // whether z.txt, met after the climb, still reaches "dst"
+    };
+    const Case cases[] = {
+        {"the source folder moved out",
+         [](TempTree& t) { fs::rename(t.path("src/a"), t.path("elsewhere/a")); },
+         {},
+         true},
+        {"the target folder moved out",
+         [](TempTree& t) { fs::rename(t.path("dst/a"), t.path("elsewhere/a")); },
+         {},
+         true},
+        {"the source's parent replaced too",
+         [](TempTree& t) {
+             fs::rename(t.path("src/a"), t.path("elsewhere/a"));
+             fs::rename(t.path("src"), t.path("src-old"));
+             t.file("src/z.txt", "wrong", kTen);
+         },
+         {"src"},
+         false},
+        {"the target's parent replaced too",
+         [](TempTree& t) {
+             fs::rename(t.path("dst/a"), t.path("elsewhere/a"));
+             fs::rename(t.path("dst"), t.path("dst-old"));
+             t.folder("dst");
+         },
+         {"dst"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"src", "src-old", "dst", "dst-old", "elsewhere"}) {
+            fs::remove_all(tree.path(folder));
+        }
+        tree.file("src/a/f.txt", "f", kTen);
+        tree.file("src/z.txt", "right", kTen);
+        tree.file("elsewhere/z.txt", "wrong", kTen);
+        tree.folder("dst");
+        recorder.onResult = [&](const ResultRow& row) {
+            if (row.name == "f.txt") c.move(tree);
+        };
+        const auto summary = run(PassKind::Backup);
+        EXPECT_EQ(failedPaths(summary), c.failures);
+        EXPECT_EQ(tree.read("elsewhere/z.txt"), "wrong");
+        EXPECT_EQ(tree.list("elsewhere"), (Strings{"a/", "a/f.txt", "z.txt"}));
+        if (c.copiedAfter) {
+            EXPECT_EQ(tree.read("dst/z.txt"), "right");
+        } else {
+            EXPECT_FALSE(tree.exists("dst/z.txt"));
+        }
+    }
+}
+
 TEST_F(PassTest, AWalkKeepsTheEntriesItsFolderHeldWhenItEnteredIt) {
     tree.file("src/a.txt");
     tree.file("src/b.txt");
@@ -220,6 +281,31 @@ TEST_F(PassTest, OnlyALeftoverOfAnEndedMorvexIsRemoved) {
     EXPECT_FALSE(tree.exists("dst/" + left[0]));
     EXPECT_EQ(tree.read("dst/" + running), "being written");
     EXPECT_EQ(tree.read("dst/a.txt"), "a");
+}
+
+// A file of the user's whose name has the form of a leftover of an ended morvex, backed up
+// with the rest: its copy in the target is compared, never removed as a leftover and made
+// again.
+TEST_F(PassTest, ASourceFileNamedLikeALeftoverIsBackedUpNotRemoved) {
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        tree.file("src/" + platform::temporaryName(), "the user's", kTen);
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const auto names = tree.list("src");
+    ASSERT_EQ(names.size(), 1u);
+    const std::string name = names[0];
+    ASSERT_TRUE(platform::isLeftoverName(name)) << name;
+    tree.file("dst/" + name, "its newer copy", kTen + 60);
+
+    run(PassKind::Check);
+    EXPECT_EQ(rows(), (Rows{{"anders", "src", name}}));
+    const auto summary = run(PassKind::Backup);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(tree.read("dst/" + name), "its newer copy");
+    EXPECT_EQ(tree.time("dst/" + name), kTen + 60);
 }
 
 // A child process backs up a large file and is killed while the copy is half written: the

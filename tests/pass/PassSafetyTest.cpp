@@ -31,6 +31,19 @@ TEST_F(PassTest, FilesNamedLikeTemporaryFilesSurviveTwoBackups) {
     EXPECT_EQ(tree.read("dst/a.txt"), "new");
 }
 
+// Only "." and ".." are no entries: a file or folder whose name merely begins with dots is
+// the user's like any other.
+TEST_F(PassTest, NamesBeginningWithDotsAreBackedUp) {
+    for (const char* name : {"..config", "...", ".x", "..d/in.txt", "..d/..."}) {
+        tree.file(std::string("src/") + name, name, kTen);
+    }
+    const auto summary = run(PassKind::Backup);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(tree.list("dst"),
+              (Strings{"...", "..config", "..d/", "..d/...", "..d/in.txt", ".x"}));
+    expectSameTree("src", "dst");
+}
+
 TEST_F(PassTest, ATargetFolderSwappedForALinkMidPassLeadsNoCopyOutside) {
     tree.file("src/sub/a.txt", "a");
     tree.file("src/sub/b.txt", "b");
@@ -98,6 +111,13 @@ TEST_F(PassTest, ASourceThatChangesWhileCopiedLeavesNoCopyUnderItsName) {
         {"shrinks", false, [](const std::string& p) { fs::resize_file(p, 1 << 20); }},
         {"grows over an older copy", true,
          [](const std::string& p) { std::ofstream(p, std::ios::app) << "more"; }},
+        // Only its size tells then: a copy cut at the old size would look whole.
+        {"grows and gets its old time back", false,
+         [](const std::string& p) {
+             const auto time = fs::last_write_time(p);
+             std::ofstream(p, std::ios::app) << "more";
+             fs::last_write_time(p, time);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
