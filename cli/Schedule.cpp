@@ -56,6 +56,7 @@ void writeUnit(const std::string& path, const std::string& text) {
 
 void checkStoredJob(const std::string& jobName) {
     const settings::JobStore store = settings::settingsJobStore();
+    store.requireReadable();
     if (!store.findJobSlot(jobName)) throw MorvexError("Job " + jobName + " ist nicht gespeichert");
 }
 

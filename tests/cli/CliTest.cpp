@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "CliRun.h"
 #include "engine/Workspace.h"
@@ -161,12 +162,60 @@ TEST_F(Cli, SettingsAndMaskFilesThatAreNoFilesNeverHang) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
         run = test::runCli({"jobs"}, {{"MORVEX_CONFIG_DIR", settings.root()}});
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
     }
 }
 
 #endif
+
+// A morvex.ini that is there but refused is said to be, with the reason, by every command
+// that reads the jobs: taken for an empty file, it would list no jobs and call every job
+// unknown.
+TEST_F(Cli, ARefusedSettingsFileIsNeverTakenForAnEmptyOne) {
+    struct Case {
+        const char* kind;
+        std::function<void(TempTree&)> make;
+        const char* reason;
+    };
+    const char* const noFile = "sie ist keine gewöhnliche Datei";
+    const Case cases[] = {
+        {"folder", [](TempTree& s) { s.folder("morvex.ini"); }, noFile},
+        {"over 16 MB",
+         [](TempTree& s) {
+             std::filesystem::resize_file(test::nativePath(s.file("morvex.ini")), (16 << 20) + 1);
+         },
+         "sie ist größer als 16 MB"},
+#ifndef _WIN32
+        {"FIFO", [](TempTree& s) { s.fifo("morvex.ini"); }, noFile},
+        {"link to /dev/zero", [](TempTree& s) { s.link("morvex.ini", "/dev/zero"); }, noFile},
+#endif
+    };
+    t.folder("src");
+    t.folder("dst");
+    const std::vector<std::vector<std::string>> commands = {
+        {"jobs"},
+        {"backup", "--job", "Fotos"},
+        {"check", "--job", "Fotos"},
+        {"schedule", "--job", "Fotos", "--daily", "07:30"},
+    };
+    for (const auto& c : cases) {
+        TempTree settings, xdg;
+        c.make(settings);
+        const std::string refused = "Die Einstellungsdatei " + settings.path("morvex.ini") +
+                                    " kann nicht gelesen werden: " + c.reason;
+        for (const auto& args : commands) {
+            SCOPED_TRACE(std::string(c.kind) + ": " + ::testing::PrintToString(args));
+            const auto run = test::runCli(
+                args, {{"MORVEX_CONFIG_DIR", settings.root()}, {"XDG_CONFIG_HOME", xdg.root()}});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "morvex-cli: " + refused + "\n");
+        }
+        EXPECT_TRUE(xdg.list().empty());
+    }
+    EXPECT_TRUE(t.list("dst").empty());
+}
 
 TEST_F(Cli, NothingIsWalkedWhenThePassCannotStart) {
     t.file("src/a.txt");
