@@ -25,7 +25,7 @@ struct CommandLine {
     std::string dailyTime;                      // --daily HH:MM
 };
 
-// A command line that does not fit; its message is shown with the usage.
+// A command line that does not fit; its message is shown with a pointer to --help.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -295,6 +295,31 @@ TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {
     EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
 }
 
+// A usage error says in one line what is wrong and where the help is, so that the message
+// is not lost above a screen of help.
+TEST_F(Cli, AUsageErrorIsOneLineThatPointsToTheHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string what;
+    };
+    const Case cases[] = {
+        {{}, "kein Befehl angegeben"},
+        {{"sync", "/a", "/b"}, "unbekannter Befehl: sync"},
+        {{"check", "/a"}, "falsche Anzahl von Argumenten für check"},
+        {{"list", "--frobnicate", "/a"}, "unbekannte Option für list: --frobnicate"},
+        {{"match", "--exceptions"}, "unbekannte Option für match: --exceptions"},
+        {{"check", "--job"}, "--job braucht einen Wert"},
+        {{"schedule", "--job", "Fotos", "--daily", "24:00"},
+         "--daily braucht eine Uhrzeit HH:MM von 00:00 bis 23:59: 24:00"},
+    };
+    for (const auto& c : cases) {
+        const auto run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "morvex-cli: " + c.what + " (Hilfe: morvex-cli --help)\n");
+    }
+}
+
 TEST_F(Cli, VersionAndHelp) {
     EXPECT_EQ(cli({"--version"}).out, "morvex-cli " MORVEX_VERSION "\n");
     EXPECT_NE(cli({"--help"}).out.find("morvex-cli check"), std::string::npos);
