@@ -22,7 +22,7 @@ struct CommandLine {
     bool noExceptions = false;                  // --no-exceptions
     bool nullEnded = false;                     // -z, --null: fields ended by NUL
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
-    std::string dailyTime;                      // --daily HH:MM
+    std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };
 
 // A command line that does not fit; its message is shown with a pointer to --help.

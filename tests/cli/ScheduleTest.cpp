@@ -156,22 +156,35 @@ TEST_F(Schedule, WritesListsReplacesAndRemovesTheUnits) {
 
     EXPECT_EQ(cli({"schedule", "--job", "Texte", "--daily", "23:59"}).status, 0);
     EXPECT_EQ(cli({"schedule", "--job", "Fotos", "--daily", "00:05"}).status, 0);
-    EXPECT_EQ(cli({"schedule", "--list"}).out, "Fotos\t00:05\nTexte\t23:59\n");
+    EXPECT_EQ(cli({"schedule", "--list"}).out,
+              "Fotos\t00:05\tausgeschaltet\nTexte\t23:59\tausgeschaltet\n");
 
-    // What `systemctl --user enable` leaves; removing the schedule takes it away too.
+    // What `systemctl --user enable` leaves, with or without a running manager; removing the
+    // schedule takes it away too.
     xdg.link("systemd/user/timers.target.wants/" + cli::unitStem("Fotos") + ".timer",
              xdg.path(unitFile("Fotos", ".timer")));
+    EXPECT_EQ(cli({"schedule", "--list"}).out,
+              "Fotos\t00:05\teingeschaltet\nTexte\t23:59\tausgeschaltet\n");
     run = cli({"schedule", "--job", "Fotos", "--remove"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(xdg.list("systemd/user"),
               (std::vector<std::string>{"morvex-backup-Texte.service", "morvex-backup-Texte.timer",
                                         "timers.target.wants/"}));
-    EXPECT_EQ(cli({"schedule", "--list"}).out, "Texte\t23:59\n");
+    EXPECT_EQ(cli({"schedule", "--list"}).out, "Texte\t23:59\tausgeschaltet\n");
     run = cli({"schedule", "--job", "Fotos", "--remove"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("kein Zeitplan"), std::string::npos) << run.err;
     EXPECT_EQ(config.read("morvex.ini"), ini);
     EXPECT_EQ(config.list(), (std::vector<std::string>{"morvex.ini"}));
+}
+
+TEST_F(Schedule, AnHourOfOneDigitIsWrittenWithTwo) {
+    storeJobs({"Fotos"});
+    const auto run = cli({"schedule", "--job", "Fotos", "--daily", "3:30"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(xdg.read(unitFile("Fotos", ".timer")).find("\nOnCalendar=*-*-* 03:30:00\n"),
+              std::string::npos);
+    EXPECT_EQ(cli({"schedule", "--list"}).out, "Fotos\t03:30\tausgeschaltet\n");
 }
 
 TEST_F(Schedule, RefusesWhatItCannotWriteSafely) {
@@ -181,7 +194,7 @@ TEST_F(Schedule, RefusesWhatItCannotWriteSafely) {
         const char* message;
     };
     const Case cases[] = {
-        {{"schedule", "--job", "Fotos", "--daily", "7:30"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", "7:3"}, "HH:MM"},
         {{"schedule", "--job", "Fotos", "--daily", "24:00"}, "HH:MM"},
         {{"schedule", "--job", "Fotos", "--daily", "12:60"}, "HH:MM"},
         {{"schedule", "--job", "Fotos", "--daily", "12:30:00"}, "HH:MM"},
@@ -210,11 +223,10 @@ TEST_F(Schedule, EveryNameComesBackFromTheUnitFileNames) {
         EXPECT_EQ(run.status, 0) << name << run.err;
     }
     const auto listed = cli({"schedule", "--list", "-z"}).out;
-    std::vector<std::string> expected;
     auto sorted = hostileNames();
     std::sort(sorted.begin(), sorted.end());
     std::string fields;
-    for (const auto& name : sorted) fields += name + '\0' + "06:00" + '\0';
+    for (const auto& name : sorted) fields += name + '\0' + "06:00" + '\0' + "ausgeschaltet" + '\0';
     EXPECT_EQ(listed, fields);
 }
 
