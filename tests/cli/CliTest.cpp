@@ -176,11 +176,16 @@ TEST_F(Cli, ARefusedSettingsFileIsNeverTakenForAnEmptyOne) {
     struct Case {
         const char* kind;
         std::function<void(TempTree&)> make;
-        const char* reason;
+        std::string reason;
     };
-    const char* const noFile = "sie ist keine gewöhnliche Datei";
+    const std::string noFile = "sie ist keine gewöhnliche Datei";
     const Case cases[] = {
+#ifdef _WIN32
+        // Windows opens no folder as a file: the system says why.
+        {"folder", [](TempTree& s) { s.folder("morvex.ini"); }, ""},
+#else
         {"folder", [](TempTree& s) { s.folder("morvex.ini"); }, noFile},
+#endif
         {"over 16 MB",
          [](TempTree& s) {
              std::filesystem::resize_file(test::nativePath(s.file("morvex.ini")), (16 << 20) + 1);
@@ -202,15 +207,18 @@ TEST_F(Cli, ARefusedSettingsFileIsNeverTakenForAnEmptyOne) {
     for (const auto& c : cases) {
         TempTree settings, xdg;
         c.make(settings);
-        const std::string refused = "Die Einstellungsdatei " + settings.path("morvex.ini") +
-                                    " kann nicht gelesen werden: " + c.reason;
+        const std::string refused = "morvex-cli: Die Einstellungsdatei " +
+                                    settings.path("morvex.ini") + " kann nicht gelesen werden: ";
         for (const auto& args : commands) {
             SCOPED_TRACE(std::string(c.kind) + ": " + ::testing::PrintToString(args));
             const auto run = test::runCli(
                 args, {{"MORVEX_CONFIG_DIR", settings.root()}, {"XDG_CONFIG_HOME", xdg.root()}});
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err, "morvex-cli: " + refused + "\n");
+            EXPECT_EQ(run.err.substr(0, refused.size()), refused) << run.err;
+            if (!c.reason.empty()) {
+                EXPECT_EQ(run.err, refused + c.reason + "\n");
+            }
         }
         EXPECT_TRUE(xdg.list().empty());
     }
