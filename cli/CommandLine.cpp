@@ -54,7 +54,7 @@ const std::map<std::string, Shape>& commands() {
 }
 
 // H:MM or HH:MM, 0:00 to 23:59, as HH:MM: the time goes into a timer's calendar line as it
-// is, and systemd reads no other form.
+// is, and is read back from there by its place for schedule --list.
 std::optional<std::string> dailyTime(const std::string& text) {
     const std::string time = text.size() == 4 ? "0" + text : text;
     const auto digit = [&](std::size_t i) { return time[i] >= '0' && time[i] <= '9'; };
