@@ -24,10 +24,11 @@ const char* const kUsage =
     "\n"
     "Ausgabe: je Ergebnis eine Zeile, Felder durch TAB getrennt. check und backup:\n"
     "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel; match: 1 oder 0,\n"
-    "Name; schedule --list: Name, Uhrzeit. In den Feldern steht \\\\ für einen Backslash,\n"
-    "\\t für TAB, \\n für Zeilenende, \\r für Wagenrücklauf und \\xHH für jedes andere\n"
-    "Steuerzeichen (printf '%b' macht daraus wieder den Namen). Mit -z endet jedes Feld\n"
-    "mit einem NUL-Byte statt mit TAB oder Zeilenende, und nichts wird ersetzt.\n"
+    "Name; schedule --list: Name, Uhrzeit, eingeschaltet oder ausgeschaltet. In den\n"
+    "Feldern steht \\\\ für einen Backslash, \\t für TAB, \\n für Zeilenende, \\r für\n"
+    "Wagenrücklauf und \\xHH für jedes andere Steuerzeichen (printf '%b' macht daraus\n"
+    "wieder den Namen). Mit -z endet jedes Feld mit einem NUL-Byte statt mit TAB oder\n"
+    "Zeilenende, und nichts wird ersetzt.\n"
     "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet,\n"
     "130 oder 143 durch Strg-C oder SIGTERM abgebrochen.\n";
 
@@ -52,12 +53,16 @@ const std::map<std::string, Shape>& commands() {
     return table;
 }
 
-// Exactly HH:MM, 00:00 to 23:59: the time goes into a timer's calendar line as it is.
-bool isDailyTime(const std::string& text) {
-    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() != 5 || text[2] != ':') return false;
-    if (!digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
-    return std::stoi(text.substr(0, 2)) < 24 && std::stoi(text.substr(3, 2)) < 60;
+// H:MM or HH:MM, 0:00 to 23:59, as HH:MM: the time goes into a timer's calendar line as it
+// is, and is read back from there by its place for schedule --list.
+std::optional<std::string> dailyTime(const std::string& text) {
+    const std::string time = text.size() == 4 ? "0" + text : text;
+    const auto digit = [&](std::size_t i) { return time[i] >= '0' && time[i] <= '9'; };
+    if (time.size() != 5 || time[2] != ':') return std::nullopt;
+    if (!digit(0) || !digit(1) || !digit(3) || !digit(4)) return std::nullopt;
+    if (std::stoi(time.substr(0, 2)) >= 24 || std::stoi(time.substr(3, 2)) >= 60)
+        return std::nullopt;
+    return time;
 }
 
 void setScheduleAction(CommandLine& line, ScheduleAction action) {
@@ -65,16 +70,19 @@ void setScheduleAction(CommandLine& line, ScheduleAction action) {
     line.schedule = action;
 }
 
-void checkSchedule(const CommandLine& line) {
+void checkSchedule(CommandLine& line) {
     if (!line.schedule) throw UsageError("schedule braucht --daily, --remove oder --list");
     const bool forJob = *line.schedule != ScheduleAction::List;
     if (forJob && !line.job) throw UsageError("schedule braucht --job NAME");
     if (!forJob && line.job) throw UsageError("schedule --list nimmt kein --job");
     if (forJob && line.job->empty()) throw UsageError("--job braucht einen Namen");
-    if (*line.schedule == ScheduleAction::Add && !isDailyTime(line.dailyTime)) {
+    if (*line.schedule != ScheduleAction::Add) return;
+    const auto time = dailyTime(line.dailyTime);
+    if (!time) {
         throw UsageError("--daily braucht eine Uhrzeit HH:MM von 00:00 bis 23:59: " +
                          line.dailyTime);
     }
+    line.dailyTime = *time;
 }
 
 void checkOperands(const CommandLine& line, const std::string& name) {

@@ -22,10 +22,10 @@ struct CommandLine {
     bool noExceptions = false;                  // --no-exceptions
     bool nullEnded = false;                     // -z, --null: fields ended by NUL
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
-    std::string dailyTime;                      // --daily HH:MM
+    std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };
 
-// A command line that does not fit; its message is shown with the usage.
+// A command line that does not fit; its message is shown with a pointer to --help.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

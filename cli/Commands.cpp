@@ -18,6 +18,7 @@ namespace morvex::cli {
 int runJobs(const CommandLine& line, std::ostream& out) {
     RecordWriter records(out, line.nullEnded);
     const settings::JobStore store = settings::settingsJobStore();
+    store.requireReadable();
     for (int slot = 0; slot < settings::kJobSlotCount; ++slot) {
         const std::string name = store.readJobName(slot);
         if (name.empty()) continue;
@@ -63,6 +64,7 @@ struct PassFolders {
 PassFolders passFolders(const CommandLine& line) {
     if (!line.job) return {line.operands[0], line.operands[1]};
     const settings::JobStore store = settings::settingsJobStore();
+    store.requireReadable();
     const auto slot = store.findJobSlot(*line.job);
     if (!slot) throw MorvexError("Job " + *line.job + " ist nicht gespeichert");
     auto folders = store.readJobFolders(*slot);

@@ -6,13 +6,35 @@
 
 namespace morvex::cli {
 
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void appendHexEscape(std::string& text, unsigned char byte) {
+    text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+}
+
+// U+0080 to U+009F: a terminal takes some of them for commands, like the controls below
+// 0x20.
+bool isC1Control(std::string_view field, std::size_t at) {
+    return static_cast<unsigned char>(field[at]) == 0xc2 && at + 1 < field.size() &&
+           static_cast<unsigned char>(field[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(field[at + 1]) <= 0x9f;
+}
+
+}  // namespace
+
 std::string escapeField(std::string_view field) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     text.reserve(field.size());
-    for (const char c : field) {
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        const char c = field[at];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' && platform::kSeparator != '\\') {
+        if (isC1Control(field, at)) {
+            // Both bytes, so that printf '%b' gives back the UTF-8 sequence of the name.
+            appendHexEscape(text, byte);
+            appendHexEscape(text, static_cast<unsigned char>(field[++at]));
+        } else if (c == '\\' && platform::kSeparator != '\\') {
             text += "\\\\";
         } else if (c == '\t') {
             text += "\\t";
@@ -21,7 +43,7 @@ std::string escapeField(std::string_view field) {
         } else if (c == '\r') {
             text += "\\r";
         } else if (byte < 0x20 || byte == 0x7f) {
-            text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+            appendHexEscape(text, byte);
         } else {
             text += c;
         }

@@ -12,9 +12,10 @@
 namespace morvex::cli {
 
 // The field as the line output writes it: \\ for a backslash, \t, \n and \r for tab, line
-// feed and carriage return, \xHH (lower-case hex) for any other byte below 0x20 and 0x7f.
-// Every other byte, UTF-8 or not, stays as it is. On Windows, where the backslash is the
-// separator and no name holds a control character, the backslash stays as it is too.
+// feed and carriage return, \xHH (lower-case hex) for any other byte below 0x20 and 0x7f,
+// and \xc2\xHH for the UTF-8 of U+0080 to U+009F. Every other byte, UTF-8 or not, stays as
+// it is. On Windows, where the backslash is the separator and no name holds a control
+// character below 0x20, the backslash stays as it is too.
 std::string escapeField(std::string_view field);
 
 class RecordWriter {

@@ -56,6 +56,7 @@ void writeUnit(const std::string& path, const std::string& text) {
 
 void checkStoredJob(const std::string& jobName) {
     const settings::JobStore store = settings::settingsJobStore();
+    store.requireReadable();
     if (!store.findJobSlot(jobName)) throw MorvexError("Job " + jobName + " ist nicht gespeichert");
 }
 
@@ -106,21 +107,36 @@ int removeSchedule(const CommandLine& line, std::ostream& err) {
     return stopped ? kExitDone : kExitSomeFailed;
 }
 
+// Whether the timer is switched on: `systemctl --user enable` links it into
+// timers.target.wants beside it, whether or not the manager runs, and `disable` takes the
+// link away. So the answer needs no running manager.
+const char* timerState(const std::string& folder, const std::string& timerFile) {
+    const auto wanted =
+        platform::entryInfo(platform::joinPath(folder, "timers.target.wants/" + timerFile));
+    return wanted ? "eingeschaltet" : "ausgeschaltet";
+}
+
+struct ListedTimer {
+    std::string jobName, time;
+    const char* state;
+};
+
 int listSchedules(const CommandLine& line, std::ostream& out) {
     const std::string folder = userUnitFolder();
     const auto entries = platform::readFolder(folder);
     if (!entries) return kExitDone;
-    std::vector<std::pair<std::string, std::string>> timers;
+    std::vector<ListedTimer> timers;
     for (const auto& entry : *entries) {
         const auto jobName = jobOfTimerFile(entry.name);
         if (!jobName || entry.kind != platform::EntryKind::File) continue;
         const auto text = platform::readFile(platform::joinPath(folder, entry.name));
         const auto time = text ? dailyTimeOfTimer(*text) : std::nullopt;
-        timers.emplace_back(*jobName, time.value_or("?"));
+        timers.push_back({*jobName, time.value_or("?"), timerState(folder, entry.name)});
     }
-    std::sort(timers.begin(), timers.end());
+    std::sort(timers.begin(), timers.end(),
+              [](const auto& a, const auto& b) { return a.jobName < b.jobName; });
     RecordWriter records(out, line.nullEnded);
-    for (const auto& [jobName, time] : timers) records.write({jobName, time});
+    for (const auto& timer : timers) records.write({timer.jobName, timer.time, timer.state});
     return kExitDone;
 }
 

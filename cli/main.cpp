@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
     try {
         return run(morvex::cli::parseCommandLine(args));
     } catch (const morvex::cli::UsageError& e) {
-        std::cerr << "morvex-cli: " << e.what() << "\n\n" << morvex::cli::kUsage;
+        // One line, so that what is wrong is not lost above a screen of help.
+        std::cerr << "morvex-cli: " << e.what() << " (Hilfe: morvex-cli --help)\n";
     } catch (const morvex::MorvexError& e) {
         std::cerr << "morvex-cli: " << e.what() << '\n';
     }

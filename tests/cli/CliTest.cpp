@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "CliRun.h"
 #include "engine/Workspace.h"
@@ -161,12 +162,68 @@ TEST_F(Cli, SettingsAndMaskFilesThatAreNoFilesNeverHang) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(opened), std::string::npos) << run.err;
         run = test::runCli({"jobs"}, {{"MORVEX_CONFIG_DIR", settings.root()}});
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
     }
 }
 
 #endif
+
+// A morvex.ini that is there but refused is said to be, with the reason, by every command
+// that reads the jobs: taken for an empty file, it would list no jobs and call every job
+// unknown.
+TEST_F(Cli, ARefusedSettingsFileIsNeverTakenForAnEmptyOne) {
+    struct Case {
+        const char* kind;
+        std::function<void(TempTree&)> make;
+        std::string reason;
+    };
+    const std::string noFile = "sie ist keine gewöhnliche Datei";
+    const Case cases[] = {
+#ifdef _WIN32
+        // Windows opens no folder as a file: the system says why.
+        {"folder", [](TempTree& s) { s.folder("morvex.ini"); }, ""},
+#else
+        {"folder", [](TempTree& s) { s.folder("morvex.ini"); }, noFile},
+#endif
+        {"over 16 MB",
+         [](TempTree& s) {
+             std::filesystem::resize_file(test::nativePath(s.file("morvex.ini")), (16 << 20) + 1);
+         },
+         "sie ist größer als 16 MB"},
+#ifndef _WIN32
+        {"FIFO", [](TempTree& s) { s.fifo("morvex.ini"); }, noFile},
+        {"link to /dev/zero", [](TempTree& s) { s.link("morvex.ini", "/dev/zero"); }, noFile},
+#endif
+    };
+    t.folder("src");
+    t.folder("dst");
+    const std::vector<std::vector<std::string>> commands = {
+        {"jobs"},
+        {"backup", "--job", "Fotos"},
+        {"check", "--job", "Fotos"},
+        {"schedule", "--job", "Fotos", "--daily", "07:30"},
+    };
+    for (const auto& c : cases) {
+        TempTree settings, xdg;
+        c.make(settings);
+        const std::string refused = "morvex-cli: Die Einstellungsdatei " +
+                                    settings.path("morvex.ini") + " kann nicht gelesen werden: ";
+        for (const auto& args : commands) {
+            SCOPED_TRACE(std::string(c.kind) + ": " + ::testing::PrintToString(args));
+            const auto run = test::runCli(
+                args, {{"MORVEX_CONFIG_DIR", settings.root()}, {"XDG_CONFIG_HOME", xdg.root()}});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err.substr(0, refused.size()), refused) << run.err;
+            if (!c.reason.empty()) {
+                EXPECT_EQ(run.err, refused + c.reason + "\n");
+            }
+        }
+        EXPECT_TRUE(xdg.list().empty());
+    }
+    EXPECT_TRUE(t.list("dst").empty());
+}
 
 TEST_F(Cli, NothingIsWalkedWhenThePassCannotStart) {
     t.file("src/a.txt");
@@ -244,6 +301,31 @@ TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {
     EXPECT_NE(run.err.find("wurde beim Lesen gekürzt"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(parent + "/a.txt"));
     EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
+}
+
+// A usage error says in one line what is wrong and where the help is, so that the message
+// is not lost above a screen of help.
+TEST_F(Cli, AUsageErrorIsOneLineThatPointsToTheHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string what;
+    };
+    const Case cases[] = {
+        {{}, "kein Befehl angegeben"},
+        {{"sync", "/a", "/b"}, "unbekannter Befehl: sync"},
+        {{"check", "/a"}, "falsche Anzahl von Argumenten für check"},
+        {{"list", "--frobnicate", "/a"}, "unbekannte Option für list: --frobnicate"},
+        {{"match", "--exceptions"}, "unbekannte Option für match: --exceptions"},
+        {{"check", "--job"}, "--job braucht einen Wert"},
+        {{"schedule", "--job", "Fotos", "--daily", "24:00"},
+         "--daily braucht eine Uhrzeit HH:MM von 00:00 bis 23:59: 24:00"},
+    };
+    for (const auto& c : cases) {
+        const auto run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "morvex-cli: " + c.what + " (Hilfe: morvex-cli --help)\n");
+    }
 }
 
 TEST_F(Cli, VersionAndHelp) {

@@ -51,5 +51,19 @@ TEST(CommandLine, UsageErrors) {
     }
 }
 
+// A timer's calendar line takes HH:MM only: an hour of one digit is written with two.
+TEST(CommandLine, DailyTimesAreKeptAsHHMM) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"3:30", "03:30"},  {"0:00", "00:00"},  {"9:05", "09:05"},
+        {"03:30", "03:30"}, {"23:59", "23:59"},
+    };
+    for (const auto& [given, kept] : cases)
+        EXPECT_EQ(parse({"schedule", "--job", "Fotos", "--daily", given}).dailyTime, kept);
+    for (const char* refused : {"3:3", "3:60", "123:00", ":330", "3:30:0", "+3:30", "3.30"}) {
+        EXPECT_THROW(parse({"schedule", "--job", "Fotos", "--daily", refused}), UsageError)
+            << refused;
+    }
+}
+
 }  // namespace
 }  // namespace morvex::cli

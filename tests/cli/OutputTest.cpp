@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "CliRun.h"
 #include "cli/Records.h"
@@ -25,6 +27,14 @@ TEST(EscapeField, WritesControlCharactersAndBackslashAsEscapes) {
         {std::string("\x01\x1f\x7f", 3), "\\x01\\x1f\\x7f"},
         {"Bücher", "Bücher"},
         {"\xff\xfe", "\xff\xfe"},
+        // U+0080 to U+009F, as their two UTF-8 bytes; their neighbours and the same
+        // continuation bytes in other sequences stay.
+        {"\xc2\x80", "\\xc2\\x80"},
+        {"a\u0085b\u009f", "a\\xc2\\x85b\\xc2\\x9f"},
+        {"\xc2\xa0", "\xc2\xa0"},
+        {"\xc2\x7f", "\xc2\\x7f"},
+        {"\xe2\x80\x85", "\xe2\x80\x85"},
+        {"cut\xc2", "cut\xc2"},
     };
     for (const auto& [field, shown] : cases) EXPECT_EQ(cli::escapeField(field), shown) << shown;
 }
@@ -101,6 +111,61 @@ TEST_F(CliOutput, ListJobsAndMatchTakeNullToo) {
     EXPECT_EQ(cli({"jobs"}).out, "2\tTab\\there\t/q\t\n");
     EXPECT_EQ(nulFields(cli({"match", "-z", "*", "a\nb"}).out),
               (std::vector<std::string>{"1", "a\nb"}));
+}
+
+// A failure's path goes to stderr escaped as the fields are: one line per failure, whatever
+// its name holds.
+TEST_F(CliOutput, FailurePathsOnStderrAreEscaped) {
+    const std::vector<std::string> names = {"tab\there", "line\nbreak", "c1\u0085"};
+    for (const auto& name : names) {
+        t.file("src/" + name + "/a.txt", "a");
+        t.file("dst/" + name, "a file where the folder should go");
+    }
+    const auto run = cli({"backup", t.path("src"), t.path("dst")});
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::istringstream lines(run.err);
+    std::string summary;
+    std::getline(lines, summary);
+    EXPECT_NE(summary.find(" 3 Fehler"), std::string::npos) << run.err;
+    std::set<std::string> failed;
+    for (std::string line; std::getline(lines, line);)
+        failed.insert(line.substr(0, line.find('\t')));
+    std::set<std::string> expected;
+    for (const auto& name : names) expected.insert(cli::escapeField(t.path("dst/" + name)));
+    EXPECT_EQ(failed, expected) << run.err;
+}
+
+// What bash's printf '%b' makes of a field of the line output.
+std::string printedByBash(const std::string& field) {
+    TempTree scratch;
+    scratch.file("field", field);
+    const std::string command =
+        "bash -c 'printf %b \"$(cat \"$0\")\"' '" + scratch.path("field") + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string printed;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        printed.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return printed;
+}
+
+TEST_F(CliOutput, PrintfTurnsEveryEscapedNameBackIntoTheName) {
+    const std::set<std::string> names = {
+        "c1\u0085next\u009b2J.txt", "esc\x1b[31m.txt", "tab\there.txt",
+        "line\nbreak.txt",          "back\\slash.txt", "nbsp\u00a0Bücher.txt"};
+    for (const auto& name : names) t.file("src/" + name, "x");
+    t.folder("dst");
+    const auto run = cli({"check", t.path("src"), t.path("dst")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> printed;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find_first_of("\x1b\r"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\xc2\x85"), std::string::npos) << line;
+        printed.insert(printedByBash(line.substr(line.rfind('\t') + 1)));
+    }
+    EXPECT_EQ(printed, names);
 }
 
 TEST_F(CliOutput, HelpSaysHowNamesAreWritten) {

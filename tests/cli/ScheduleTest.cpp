@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "CliRun.h"
@@ -77,12 +78,13 @@ TEST(TimerUnits, ANameStaysOneQuotedArgument) {
     };
     const cli::TimerJob plain{"x", "07:30", "/usr/bin/morvex-cli", "/c"};
     for (const auto& [name, word] : cases) {
-        const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/home/a %b/c"};
+        const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/home/a %b $c/d"};
         const std::string service = cli::serviceUnitText(job);
         EXPECT_NE(service.find("\nExecStart=\"/usr/bin/morvex-cli\" backup --job " + word + "\n"),
                   std::string::npos)
             << service;
-        EXPECT_NE(service.find("\nEnvironment=\"MORVEX_CONFIG_DIR=/home/a %%b/c\"\n"),
+        // Environment= expands specifiers but no variables: "$" stays as it is.
+        EXPECT_NE(service.find("\nEnvironment=\"MORVEX_CONFIG_DIR=/home/a %%b $c/d\"\n"),
                   std::string::npos);
         EXPECT_EQ(directives(service), directives(cli::serviceUnitText(plain))) << service;
         EXPECT_EQ(directives(cli::timerUnitText(job)), directives(cli::timerUnitText(plain)));
@@ -154,22 +156,35 @@ TEST_F(Schedule, WritesListsReplacesAndRemovesTheUnits) {
 
     EXPECT_EQ(cli({"schedule", "--job", "Texte", "--daily", "23:59"}).status, 0);
     EXPECT_EQ(cli({"schedule", "--job", "Fotos", "--daily", "00:05"}).status, 0);
-    EXPECT_EQ(cli({"schedule", "--list"}).out, "Fotos\t00:05\nTexte\t23:59\n");
+    EXPECT_EQ(cli({"schedule", "--list"}).out,
+              "Fotos\t00:05\tausgeschaltet\nTexte\t23:59\tausgeschaltet\n");
 
-    // What `systemctl --user enable` leaves; removing the schedule takes it away too.
+    // What `systemctl --user enable` leaves, with or without a running manager; removing the
+    // schedule takes it away too.
     xdg.link("systemd/user/timers.target.wants/" + cli::unitStem("Fotos") + ".timer",
              xdg.path(unitFile("Fotos", ".timer")));
+    EXPECT_EQ(cli({"schedule", "--list"}).out,
+              "Fotos\t00:05\teingeschaltet\nTexte\t23:59\tausgeschaltet\n");
     run = cli({"schedule", "--job", "Fotos", "--remove"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(xdg.list("systemd/user"),
               (std::vector<std::string>{"morvex-backup-Texte.service", "morvex-backup-Texte.timer",
                                         "timers.target.wants/"}));
-    EXPECT_EQ(cli({"schedule", "--list"}).out, "Texte\t23:59\n");
+    EXPECT_EQ(cli({"schedule", "--list"}).out, "Texte\t23:59\tausgeschaltet\n");
     run = cli({"schedule", "--job", "Fotos", "--remove"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("kein Zeitplan"), std::string::npos) << run.err;
     EXPECT_EQ(config.read("morvex.ini"), ini);
     EXPECT_EQ(config.list(), (std::vector<std::string>{"morvex.ini"}));
+}
+
+TEST_F(Schedule, AnHourOfOneDigitIsWrittenWithTwo) {
+    storeJobs({"Fotos"});
+    const auto run = cli({"schedule", "--job", "Fotos", "--daily", "3:30"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(xdg.read(unitFile("Fotos", ".timer")).find("\nOnCalendar=*-*-* 03:30:00\n"),
+              std::string::npos);
+    EXPECT_EQ(cli({"schedule", "--list"}).out, "Fotos\t03:30\tausgeschaltet\n");
 }
 
 TEST_F(Schedule, RefusesWhatItCannotWriteSafely) {
@@ -179,7 +194,7 @@ TEST_F(Schedule, RefusesWhatItCannotWriteSafely) {
         const char* message;
     };
     const Case cases[] = {
-        {{"schedule", "--job", "Fotos", "--daily", "7:30"}, "HH:MM"},
+        {{"schedule", "--job", "Fotos", "--daily", "7:3"}, "HH:MM"},
         {{"schedule", "--job", "Fotos", "--daily", "24:00"}, "HH:MM"},
         {{"schedule", "--job", "Fotos", "--daily", "12:60"}, "HH:MM"},
         {{"schedule", "--job", "Fotos", "--daily", "12:30:00"}, "HH:MM"},
@@ -208,12 +223,27 @@ TEST_F(Schedule, EveryNameComesBackFromTheUnitFileNames) {
         EXPECT_EQ(run.status, 0) << name << run.err;
     }
     const auto listed = cli({"schedule", "--list", "-z"}).out;
-    std::vector<std::string> expected;
     auto sorted = hostileNames();
     std::sort(sorted.begin(), sorted.end());
     std::string fields;
-    for (const auto& name : sorted) fields += name + '\0' + "06:00" + '\0';
+    for (const auto& name : sorted) fields += name + '\0' + "06:00" + '\0' + "ausgeschaltet" + '\0';
     EXPECT_EQ(listed, fields);
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+CommandRun runCommand(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {};
+    CommandRun run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
+    run.status = ::pclose(pipe);
+    return run;
 }
 
 TEST_F(Schedule, SystemdAcceptsTheUnits) {
@@ -227,16 +257,64 @@ TEST_F(Schedule, SystemdAcceptsTheUnits) {
             files += " '" + xdg.path(unitFile(name, suffix)) + "'";
     }
     // The manual page is checked with the package; here it need not be installed.
-    const std::string command = "XDG_RUNTIME_DIR='" + runtime.root() +
-                                "' systemd-analyze verify --user --man=no" + files + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-    EXPECT_EQ(output, "");
+    const auto verify = runCommand("XDG_RUNTIME_DIR='" + runtime.root() +
+                                   "' systemd-analyze verify --user --man=no" + files);
+    EXPECT_EQ(verify.status, 0) << verify.output;
+    EXPECT_EQ(verify.output, "");
+}
+
+// The user manager's own executable; `--test` loads the units and prints what it read.
+std::string systemdProgram() {
+    for (const char* path : {"/usr/lib/systemd/systemd", "/lib/systemd/systemd"}) {
+        if (::access(path, X_OK) == 0) return path;
+    }
+    return "";
+}
+
+// The value of a unit's first `key` in what `systemd --test` printed.
+std::string dumpedValue(const std::string& dump, const std::string& unit, const std::string& key) {
+    const auto unitAt = dump.find("-> Unit " + unit + ":\n");
+    if (unitAt == std::string::npos) return "(" + unit + " not loaded)";
+    const auto end = dump.find("-> Unit ", unitAt + 1);
+    const auto at = dump.find("\t" + key + ": ", unitAt);
+    if (at == std::string::npos || at > end) return "(no " + key + ")";
+    const auto valueAt = at + key.size() + 3;
+    return dump.substr(valueAt, dump.find('\n', valueAt) - valueAt);
+}
+
+// systemd itself reads the written service: the settings folder it hands the backup is the
+// real one, whatever specifier, variable or escape its path holds.
+TEST_F(Schedule, SystemdHandsTheServiceTheSettingsFolderAsItIs) {
+    const std::string systemd = systemdProgram();
+    if (systemd.empty()) GTEST_SKIP() << "systemd is not installed";
+    // systemd refuses --test as root: run it as nobody, who must then read and own the trees.
+    const bool root = ::geteuid() == 0;
+    if (root && std::system("command -v setpriv > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "setpriv is not installed: systemd can't be run as another user";
+    TempTree settings, managerRuntime;
+    const std::string name = "a $HOME $$b %n %%c \\x41 \"q\" Bücher";
+    const std::string folder = settings.folder(name);
+    settings.file(name + "/morvex.ini", "[Eintrag]\r\nname1=Fotos\r\n");
+    const auto scheduled = test::runCli({"schedule", "--job", "Fotos", "--daily", "07:30"},
+                                        {{"MORVEX_CONFIG_DIR", folder},
+                                         {"XDG_CONFIG_HOME", xdg.root()},
+                                         {"XDG_RUNTIME_DIR", runtime.root()}});
+    ASSERT_EQ(scheduled.status, 0) << scheduled.err;
+    if (root) {
+        for (const TempTree* tree : {&xdg, &managerRuntime}) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(tree->root()))
+                ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(tree->root().c_str(), 65534, 65534), 0);
+        }
+    }
+    const std::string unit = cli::unitStem("Fotos") + ".service";
+    const auto dump =
+        runCommand(std::string(root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                   "env -i PATH=/usr/bin:/bin HOME='" + xdg.root() + "' XDG_CONFIG_HOME='" +
+                   xdg.root() + "' XDG_RUNTIME_DIR='" + managerRuntime.root() + "' " + systemd +
+                   " --user --test --no-pager --unit=" + unit);
+    ASSERT_EQ(dump.status, 0) << dump.output;
+    EXPECT_EQ(dumpedValue(dump.output, unit, "Environment"), "MORVEX_CONFIG_DIR=" + folder);
 }
 
 // Where the user's service manager runs, schedule switches the timer on and off through
