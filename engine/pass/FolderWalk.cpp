@@ -26,6 +26,18 @@ constexpr std::uint64_t kSmallFile = 1 << 20;
 // its two folders open: beyond this many, the walk waits for the copies.
 constexpr std::size_t kMostGrantsWaiting = 64;
 
+// While the walk fills a folder it created, its owner may write into it whatever its
+// source allows, and no one else gets more than the source gives; it gets the source's own
+// bits once filled. A folder left so by a backup killed meanwhile is known by these bits
+// at the next backup, which gives it its source's.
+unsigned bitsWhileFilled(unsigned source) {
+    return (source & 0777) | 0700;
+}
+
+bool leftWhileFilled(unsigned target, unsigned source) {
+    return (target & 0777) == bitsWhileFilled(source) && (target & 0777) != (source & 0777);
+}
+
 bool isBracketed(std::string_view entry) {
     return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
 }
@@ -236,8 +248,8 @@ void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::Entr
     // place of a folder, before or during the pass, never leads the walk elsewhere.
     auto sourceFolder = platform::openSubfolder(here.sourceFolder, inner);
     if (!sourceFolder) return fail(sourceFolder.error().path, sourceFolder.error());
-    bool created = false;
-    auto targetFolder = targetSubfolder(here, inner, created);
+    bool toGrant = false;
+    auto targetFolder = targetSubfolder(here, inner, source.permissions, toGrant);
     if (!targetFolder) return fail(targetFolder.error().path, targetFolder.error());
     const auto shared = std::make_shared<Here>();
     Here& child = *shared;
@@ -255,7 +267,7 @@ void FolderWalk::folderSteps(Here& here, CStringView entry, const platform::Entr
         child.target = workspace_.targetView().directory();
         descend(here, child);
     }
-    if (created) {
+    if (toGrant) {
         grants_.push_back({shared, source.permissions, copiesReported_ + queuedFor_.size()});
         grantWhenCopied(grants_.size() > kMostGrantsWaiting);
     }
@@ -269,6 +281,9 @@ void FolderWalk::grantWhenCopied(bool wait) {
     while (!grants_.empty() && grants_.front().after <= copiesReported_) {
         const Grant grant = std::move(grants_.front());
         grants_.pop_front();
+        // A folder the walk lost on its way back was listed then; it keeps the bits it was
+        // filled with, and the next backup gives it its source's.
+        if (!grant.folder->targetFolder.isOpen()) continue;
         if (auto why = platform::setPermissions(grant.folder->targetFolder, grant.permissions)) {
             report(why->path, *why);
         }
@@ -276,20 +291,29 @@ void FolderWalk::grantWhenCopied(bool wait) {
 }
 
 // Whether T holds the folder is asked of the file system, not of T's listing, where a file
-// named "[name]" reads the same as the folder.
+// named "[name]" reads the same as the folder. `toGrant`: the folder is to get the source's
+// bits once filled, since the walk created it now or a killed backup did.
 platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(Here& here,
                                                                      const std::string& name,
-                                                                     bool& created) {
+                                                                     unsigned permissions,
+                                                                     bool& toGrant) {
     auto opened = platform::openSubfolder(here.targetFolder, name);
+    if (opened) toGrant = leftWhileFilled(opened->info().permissions, permissions);
     if (opened || opened.error().code != static_cast<int>(std::errc::no_such_file_or_directory)) {
         return opened;
     }
-    if (auto why = platform::createSubfolder(here.targetFolder, name)) return *why;
-    created = true;
+    const unsigned filled = bitsWhileFilled(permissions);
+    if (auto why = platform::createSubfolder(here.targetFolder, name, filled)) return *why;
+    toGrant = true;
     ++summary_.foldersCreated;
     here.targetChanged = true;
     noteWrite(here);
-    return platform::openSubfolder(here.targetFolder, name);
+    opened = platform::openSubfolder(here.targetFolder, name);
+    // The umask may have kept some bits back.
+    if (opened && (opened->info().permissions & 0777) != filled) {
+        if (auto why = platform::setPermissions(*opened, filled)) report(why->path, *why);
+    }
+    return opened;
 }
 
 // Moves both views into the child's folders; they read by path, so each must then show the

@@ -89,7 +89,7 @@ private:
     void visit(Here& here, bool inTarget, CStringView entry, bool repeat);
     void folderSteps(Here& here, CStringView entry, const platform::EntryInfo& source);
     platform::Result<platform::FolderHandle> targetSubfolder(Here& here, const std::string& name,
-                                                             bool& created);
+                                                             unsigned permissions, bool& toGrant);
     platform::Status enterViews(const Here& child);
     void descend(Here& here, Here& child);
     void fileSteps(Here& here, bool inTarget, CStringView entry);

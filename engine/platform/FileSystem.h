@@ -95,6 +95,8 @@ public:
     // The folder's own identity and permission bits, as when it was opened.
     const EntryInfo& info() const { return info_; }
     std::intptr_t native() const { return handle_; }
+    // False once closed, or after it was moved from.
+    bool isOpen() const { return handle_ != -1; }
 
     // What lstat tells of the folder's entry `name`.
     Result<EntryInfo> entryInfo(CStringView name) const;
@@ -118,9 +120,9 @@ Result<FolderHandle> openSubfolder(const FolderHandle& parent, const std::string
 Result<FolderHandle> openParent(const FolderHandle& child, const std::string& path,
                                 FileId expected);
 
-// Creates the subfolder `name` of `parent`, private to its owner (0700) until
-// setPermissions gives it its final bits.
-Status createSubfolder(const FolderHandle& parent, const std::string& name);
+// Creates the subfolder `name` of `parent` with the permission bits `permissions`, as far
+// as the umask lets them.
+Status createSubfolder(const FolderHandle& parent, const std::string& name, unsigned permissions);
 
 // Gives the folder the permission bits `mode & 0777`. A file system without permission
 // bits (FAT, exFAT) keeps what it has, and that is no failure.

@@ -89,12 +89,14 @@ Result<FolderHandle> openParent(const FolderHandle& child, const std::string& pa
     // Moved elsewhere meanwhile: the folder may still stand at its path.
     auto again = openFolder(path);
     if (again && again->info().id == expected) return again;
+    // A folder that could not be opened at all (no descriptor left, say) says why.
+    if (!up && !again && !again.error().notFound()) return again.error();
     return SysError("open", path, ESTALE,
                     "der Ordner wurde während des Durchlaufs verschoben oder ersetzt");
 }
 
-Status createSubfolder(const FolderHandle& parent, const std::string& name) {
-    if (::mkdirat(fdOf(parent), name.c_str(), 0700) != 0) {
+Status createSubfolder(const FolderHandle& parent, const std::string& name, unsigned permissions) {
+    if (::mkdirat(fdOf(parent), name.c_str(), static_cast<mode_t>(permissions & 0777)) != 0) {
         return lastError("mkdir", joinPath(parent.path(), name));
     }
     return std::nullopt;

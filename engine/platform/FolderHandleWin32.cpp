@@ -59,7 +59,7 @@ Result<FolderHandle> openParent(const FolderHandle&, const std::string& path, Fi
     return parent;
 }
 
-Status createSubfolder(const FolderHandle& parent, const std::string& name) {
+Status createSubfolder(const FolderHandle& parent, const std::string& name, unsigned) {
     const std::string path = joinPath(parent.path(), name);
     if (!::CreateDirectoryW(longPath(path).c_str(), nullptr)) {
         return lastError("CreateDirectoryW", path);

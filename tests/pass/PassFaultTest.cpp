@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "PassFixture.h"
@@ -359,6 +361,103 @@ TEST_F(PassTest, AnInterruptedCopyLeavesNoPartialFileAndTheNextBackupRepairs) {
         EXPECT_EQ(rows(), (Rows{{c.name, "src", "big.bin"}, {"neu", "src", "z.txt"}}));
         expectSameTree("src", dst);
     }
+}
+
+// Killed while it fills the folders it made, a backup leaves them with their owner's rights
+// and no one else's beyond the source's; the next backup gives each its source's bits.
+TEST_F(PassTest, FoldersOfAKilledBackupGetTheirSourcesBitsAtTheNext) {
+    struct Folder {
+        const char* path;
+        unsigned mode;
+    };
+    const Folder folders[] = {{"open", 0755},
+                              {"ro", 0555},
+                              {"ro/private", 0700},
+                              {"ro/private/shared", 0750},
+                              {"ro/private/shared/group", 0570}};
+    tree.file("src/open/a.txt", "a", kTen);
+    tree.file("src/ro/private/shared/group/big.bin", std::string(2 << 20, 'x'), kTen);
+    for (const auto& f : folders) tree.setMode(std::string("src/") + f.path, f.mode);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) backUpAndDieMidCopy(tree.path("src"), tree.path("dst"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    for (const auto& f : folders) {
+        const unsigned made = tree.mode(std::string("dst/") + f.path);
+        EXPECT_EQ(made & 077 & ~f.mode, 0u) << f.path << std::oct << " " << made;
+    }
+
+    const auto summary = run(PassKind::Backup);
+    EXPECT_TRUE(summary.failures.empty());
+    for (const auto& f : folders) {
+        EXPECT_EQ(tree.mode(std::string("dst/") + f.path), f.mode) << f.path;
+    }
+    expectSameTree("src", "dst");
+    // A folder of the user's whose bits differ from its source's otherwise stays as it is.
+    tree.setMode("dst/open", 0700);
+    run(PassKind::Backup);
+    EXPECT_EQ(tree.mode("dst/open"), 0700u);
+}
+
+// Backs up `source` into `target` in a child process that may open only `spare` files
+// besides its standard ones, and gives the failures it listed, a line "path: reason" each.
+std::vector<std::string> failuresWithFewDescriptors(const std::string& source,
+                                                    const std::string& target, int spare,
+                                                    const std::string& report) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Standard input, output and error alone, so that the limit leaves `spare`.
+        ::close_range(3, ~0U, 0);
+        const rlimit limit{static_cast<rlim_t>(3 + spare), static_cast<rlim_t>(3 + spare)};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        Workspace workspace(source);
+        workspace.targetView().setDirectory(target);
+        workspace.show();
+        PassState state;
+        PassListener quiet;
+        const auto summary = Passes(workspace, state, quiet).run(PassKind::Backup);
+        std::ofstream out(report);
+        for (const auto& f : summary.failures) out << f.path << ": " << f.reason << '\n';
+        out.close();
+        ::_exit(out ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << spare;
+    std::vector<std::string> lines;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Out of descriptors, the walk says so once for each place it could not go on, and never
+// acts on a folder it no longer holds.
+TEST_F(PassTest, TooFewDescriptorsAreReportedOnceByTheirRealCause) {
+    std::string folder = "src";
+    for (int level = 0; level < 8; ++level) {
+        folder += "/d" + std::to_string(level);
+        tree.file(folder + "/a.txt", "a", kTen);
+        tree.file(folder + "/b.txt", "b", kTen);
+    }
+    bool ranOut = false;
+    for (int spare = 2; spare <= 10; ++spare) {
+        SCOPED_TRACE(spare);
+        const std::string target = "dst" + std::to_string(spare);
+        tree.folder(target);
+        const auto lines = failuresWithFewDescriptors(tree.path("src"), tree.path(target), spare,
+                                                      tree.path("report" + std::to_string(spare)));
+        std::set<std::string> paths;
+        for (const auto& line : lines) {
+            EXPECT_TRUE(paths.insert(line.substr(0, line.rfind(": "))).second) << line;
+            EXPECT_EQ(line.find(std::strerror(EBADF)), std::string::npos) << line;
+            EXPECT_EQ(line.find("verschoben"), std::string::npos) << line;
+            ranOut = ranOut || line.ends_with(std::strerror(EMFILE));
+        }
+    }
+    EXPECT_TRUE(ranOut) << "no run was short of descriptors";
 }
 
 TEST_F(PassTest, TwoBackupsIntoOneTargetAtOnceNeverTouchEachOthersCopies) {
