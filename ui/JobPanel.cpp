@@ -204,15 +204,28 @@ int JobPanel::freeJobSlot(const JobStore& store) const {
 
 void JobPanel::changeJob() {
     if (jobListText().empty()) return;
-    // Stored back, a cut text would read whole and the job would then name its cut folder.
-    if (source_.cut || target_.cut) {
-        throw morvex::MorvexError(std::string("Das ") +
-                                  (source_.cut ? "Quellverzeichnis" : "Zielverzeichnis") +
+    JobStore store = morvex::settings::settingsJobStore();
+    const auto slot = currentJobSlot(store);
+    if (!slot) return;
+    requireFolderToStore(Side::Source);
+    requireFolderToStore(Side::Target);
+    store.writeJobFolders(*slot, controls_.sourceField->path(), controls_.targetField->path());
+}
+
+// Stored back, a cut text would read whole and the job would then name its cut folder. An
+// empty field (after "neu" was given up, say) would leave the job naming no folder, and every
+// later pass of it, scheduled ones too, would fail.
+void JobPanel::requireFolderToStore(Side side) const {
+    const bool source = side == Side::Source;
+    const char* name = source ? "Quellverzeichnis" : "Zielverzeichnis";
+    if ((source ? source_ : target_).cut) {
+        throw morvex::MorvexError(std::string("Das ") + name +
                                   " des Jobs wurde beim Lesen gekürzt");
     }
-    JobStore store = morvex::settings::settingsJobStore();
-    if (const auto slot = currentJobSlot(store))
-        store.writeJobFolders(*slot, controls_.sourceField->path(), controls_.targetField->path());
+    if (field(side).path().empty()) {
+        throw morvex::MorvexError(std::string("Kein ") + name +
+                                  " angegeben, der Job bleibt unverändert");
+    }
 }
 
 void JobPanel::deleteJob() {

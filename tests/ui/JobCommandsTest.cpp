@@ -106,7 +106,7 @@ private slots:
     }
 
     // Each way of giving "neu" up empties both fields and leaves the rest alone; "ändern"
-    // then stores those empty folders into the current job.
+    // then refuses, so that the job still selected keeps its folders.
     void neuGivenUpEmptiesTheFields_data() {
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("sourceViewAfter");
@@ -147,8 +147,32 @@ private slots:
         QCOMPARE(f.dialogs.errors, QStringList{"Kein Quellverzeichnis angegeben."});
 
         control<QPushButton>(mainWindow, "changeJobButton")->click();
-        QCOMPARE(slotOf(f, 1), (QStringList{"Job1", "", ""}));
+        QCOMPARE(f.dialogs.errors.size(), 2);
+        QCOMPARE(f.dialogs.errors[1],
+                 QString("Kein Quellverzeichnis angegeben, der Job bleibt unverändert."));
+        QCOMPARE(slotOf(f, 1), job(f, "Job1", "j1/q", "j1/z"));
         QCOMPARE(slotOf(f, 2), job(f, "Job2", "j2/q", "j2/z"));
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+    }
+
+    // "ändern" stores neither field empty: the other side alone empty is refused as well.
+    void aendernWithAnEmptyFieldRefuses_data() {
+        QTest::addColumn<bool>("sourceEmpty");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("source") << true << "Kein Quellverzeichnis angegeben";
+        QTest::newRow("target") << false << "Kein Zielverzeichnis angegeben";
+    }
+    void aendernWithAnEmptyFieldRefuses() {
+        QFETCH(bool, sourceEmpty);
+        QFETCH(QString, refusal);
+        ProgramFixture f;
+        storeJobs(f, 1, "Job1");
+        MainWindow& mainWindow = f.start();
+        control<PathField>(mainWindow, sourceEmpty ? "sourceField" : "targetField")->setPath("");
+        const std::string before = f.tree.read("config/morvex.ini");
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
+        QCOMPARE(f.dialogs.errors, QStringList{refusal + ", der Job bleibt unverändert."});
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
 
     // A folder text that would come back cut (or trimmed) is never stored: the job would
