@@ -11,12 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTreeView>
 
 #include "ChooserScript.h"
@@ -269,15 +269,15 @@ private slots:
         HelpWindow help(nullptr);
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QScrollBar* bar = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar();
+        QScrollBar* bar = control<QTextEdit>(help, "guideText")->verticalScrollBar();
         bar->setValue(bar->maximum());
         ProgramFixture::settle();
-        const QTextBlock last = control<QPlainTextEdit>(help, "guideText")->document()->lastBlock();
+        const QTextBlock last = control<QTextEdit>(help, "guideText")->document()->lastBlock();
         QVERIFY(last.text().startsWith("Mit der Funktion \"Ausnahmen\""));
-        QTextCursor end(control<QPlainTextEdit>(help, "guideText")->document());
+        QTextCursor end(control<QTextEdit>(help, "guideText")->document());
         end.movePosition(QTextCursor::End);
-        QVERIFY(control<QPlainTextEdit>(help, "guideText")->cursorRect(end).bottom() <=
-                control<QPlainTextEdit>(help, "guideText")->viewport()->height());
+        QVERIFY(control<QTextEdit>(help, "guideText")->cursorRect(end).bottom() <=
+                control<QTextEdit>(help, "guideText")->viewport()->height());
         if (bar->maximum() > 0) {
             QVERIFY(bar->isVisible());
             const QRect barOnWindow(bar->mapTo(&help, QPoint()), bar->size());
