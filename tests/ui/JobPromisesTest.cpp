@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include "ChooserScript.h"
@@ -33,6 +34,20 @@ QStringList lines(const QAbstractItemModel* model) {
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, 0).data().toString();
     return texts;
+}
+
+// Two labels of the control panel that share a pixel, as "first / second"; empty when
+// there are none.
+QString overlappingLabels(const MainWindow& mainWindow) {
+    const QList<QLabel*> labels =
+        control<AnchoredPanel>(mainWindow, "controlPanel")->findChildren<QLabel*>();
+    for (const QLabel* one : labels) {
+        for (const QLabel* other : labels) {
+            if (one != other && one->geometry().intersects(other->geometry()))
+                return one->text() + " / " + other->text();
+        }
+    }
+    return {};
 }
 
 QStringList jobNames(const MainWindow& mainWindow) {
@@ -250,8 +265,7 @@ private slots:
                          qPrintable(word));
             }
         }
-        QVERIFY(control<QLabel>(mainWindow, "statusLabel")->geometry().bottom() <
-                control<QLabel>(mainWindow, "sourceLabel")->y() + 2);
+        QCOMPARE(overlappingLabels(mainWindow), QString());
 
         const int before[] = {control<QLabel>(mainWindow, "sourceLabel")->x(),
                               control<QLabel>(mainWindow, "targetLabel")->x(),
@@ -261,6 +275,33 @@ private slots:
         QCOMPARE(control<QLabel>(mainWindow, "sourceLabel")->x(), before[0] + 100);
         QCOMPARE(control<QLabel>(mainWindow, "targetLabel")->x(), before[1] + 100);
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->x(), before[2] + 100);
+    }
+
+    // "in aktion" needs two lines beside the job list during every pass; they stay clear of
+    // "neuste" above and "Quelle" below, and show whole.
+    void statusDuringAPassStaysClearOfItsNeighbours() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt", "a");
+        f.tree.folder("ziel");
+        f.store().writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("ziel"));
+        f.store().writeCurrentJobName("Fotos");
+        MainWindow& mainWindow = f.start();
+        auto* status = control<QLabel>(mainWindow, "statusLabel");
+        QString shownDuringThePass;
+        QRect placeDuringThePass;
+        QString overlapDuringThePass = "not looked at";
+        // The pass lets the window paint as it begins, and the timer fires then.
+        QTimer::singleShot(0, &mainWindow, [&] {
+            shownDuringThePass = status->text();
+            placeDuringThePass = status->geometry();
+            overlapDuringThePass = overlappingLabels(mainWindow);
+        });
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(shownDuringThePass, QString("in aktion"));
+        QCOMPARE(overlapDuringThePass, QString());
+        QVERIFY(placeDuringThePass.height() >= status->heightForWidth(placeDuringThePass.width()));
+        QCOMPARE(status->text(), QString("fertig"));
+        QCOMPARE(overlappingLabels(mainWindow), QString());
     }
 
     // The help text is taller than its memo at the interface font: a scroll bar reaches the
