@@ -184,7 +184,8 @@ private slots:
         QVERIFY(control<PathField>(mainWindow, "sourceField")->path().empty());
         QCOMPARE(mainWindow.workspace().sourceView().directory(),
                  morvex::platform::currentFolder());
-        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0), 39);
+        // The kind column is wider than designed where its kinds need it (PassOutcomeTest).
+        QVERIFY(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0) >= 39);
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(1), 261);
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(2), 127);
         QCOMPARE(mainWindow.windowTitle(), QString("morvex 0.0.0.0"));
