@@ -231,7 +231,7 @@ private slots:
     }
 
     // A FIFO waits for a writer and /dev/zero never ends: the program starts at once with
-    // the defaults and the exceptions file's read error.
+    // the defaults and the read errors of both files.
     void settingsAndMaskFilesThatAreNoFilesNeverHangTheStart() {
         for (const bool fifo : {true, false}) {
             ProgramFixture f;
@@ -242,10 +242,12 @@ private slots:
             MainWindow& mainWindow = f.start();
             QVERIFY(mainWindow.isVisible());
             QCOMPARE(control<QComboBox>(mainWindow, "jobList")->count(), 0);
-            QCOMPARE(
-                f.dialogs.errors,
-                QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
-                                                   " kann nicht geöffnet werden.")});
+            QCOMPARE(f.dialogs.errors.size(), 2);
+            QVERIFY(f.dialogs.errors[0].startsWith(QString::fromStdString(
+                "Die Einstellungsdatei " + f.tree.path("config/morvex.ini"))));
+            QCOMPARE(f.dialogs.errors[1],
+                     QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
+                                            " kann nicht geöffnet werden."));
         }
     }
 
