@@ -38,9 +38,13 @@ void JobPanel::loadJobs(const JobStore& store) {
     selectJob();
 }
 
+// Two names that are not valid UTF-8 can show alike: the entry the list stands on counts
+// first, as long as its text is the one shown.
 std::string JobPanel::jobListText() const {
     const QComboBox& list = *controls_.jobList;
-    const int listed = list.findText(list.currentText());
+    int listed = list.currentIndex();
+    if (listed < 0 || list.itemText(listed) != list.currentText())
+        listed = list.findText(list.currentText());
     if (listed >= 0) return list.itemData(listed).toByteArray().toStdString();
     return list.currentText().toUtf8().toStdString();
 }

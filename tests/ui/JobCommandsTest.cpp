@@ -203,6 +203,59 @@ private slots:
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
 
+    // A name stored in another encoding is not valid UTF-8 and shows with a replacement
+    // character; two such names can show alike. Picked in the job list, the job is selected,
+    // changed and deleted under its stored bytes.
+    void aNameThatIsNotUtf8IsReachedByItsStoredBytes_data() {
+        QTest::addColumn<bool>("twinShownAlike");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside a name shown alike") << true;
+    }
+    void aNameThatIsNotUtf8IsReachedByItsStoredBytes() {
+        QFETCH(bool, twinShownAlike);
+        ProgramFixture f;
+        const std::string name =
+            "Br\xfc"
+            "cke";  // "Brücke" in Latin-1
+        auto store = f.store();
+        int slot = 1;
+        if (twinShownAlike)
+            store.writeJob(slot++,
+                           "Br\xe4"
+                           "cke",
+                           f.tree.folder("t/q"), f.tree.folder("t/z"));
+        const int picked = slot++;
+        store.writeJob(picked, name, f.tree.folder("j/q"), f.tree.folder("j/z"));
+        store.writeJob(slot, "Fotos", f.tree.folder("f/q"), f.tree.folder("f/z"));
+        store.writeCurrentJobName("Fotos");
+        MainWindow& mainWindow = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Up);
+        ProgramFixture::settle();
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j/q"));
+
+        chooser.folders = {f.tree.folder("neu/q")};
+        QTest::mouseDClick(control<PathField>(mainWindow, "sourceField"), Qt::LeftButton);
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
+        QCOMPARE(f.store().readJobName(picked), name);
+        QCOMPARE(f.store().readJobFolders(picked).source, f.tree.path("neu/q"));
+        if (twinShownAlike) QCOMPARE(f.store().readJobFolders(1).source, f.tree.path("t/q"));
+
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
+        QVERIFY(f.dialogs.errors.isEmpty());
+        std::vector<std::string> left = {"Fotos"};
+        if (twinShownAlike)
+            left.insert(left.begin(),
+                        "Br\xe4"
+                        "cke");
+        QCOMPARE(f.store().jobNames(), left);
+        QCOMPARE(jobNames(mainWindow).size(), static_cast<qsizetype>(left.size()));
+    }
+
     void aNameListedTwiceAlwaysReachesTheLowerSlot() {
         ProgramFixture f;
         storeJobs(f, 2, "Job2");
