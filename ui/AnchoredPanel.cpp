@@ -34,7 +34,11 @@ void AnchoredPanel::arrange(const Placed& placed) const {
     if (auto* label = qobject_cast<QLabel*>(placed.control)) {
         QSize size = label->sizeHint();
         if (placed.room > 0 && size.width() > placed.room) {
-            size = {placed.room, label->heightForWidth(placed.room)};
+            const int wrapped = label->heightForWidth(placed.room);
+            // The further lines spread above and below the designed line, not all below it,
+            // so that the label stays clear of the labels above and below.
+            rect.translate(0, -(wrapped - size.height()) / 2);
+            size = {placed.room, wrapped};
         }
         rect.setSize(size);
     } else if (qobject_cast<QAbstractButton*>(placed.control)) {

@@ -119,9 +119,12 @@ void ExceptionsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ExceptionsWindow::keyPressEvent(QKeyEvent* event) {
-    // No button is a cancel button, so Esc does not close the window (which would also
-    // bypass the save).
-    if (event->key() == Qt::Key_Escape) return;
+    // Esc closes as "beenden" does, through the save: a dialog's own Esc would hide the
+    // window without writing the file.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -1,8 +1,12 @@
 #include "ui/HelpWindow.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -36,47 +40,67 @@ constexpr char kHelpText[] =
     "Mit der Funktion \"Ausnahmen\" können sie bestimmte Dateien ignorieren. *.tmp, *.~*, "
     "12?3.txt usw.";
 
-constexpr int kGuideTop = 8;
-constexpr int kGuideHeight = 257;
-constexpr int kButtonTop = 232;
+constexpr QRect kGuidePlace{8, 8, 849, 257};
+constexpr QRect kButtonPlace{776, 232, 75, 25};
+constexpr QSize kWindowSize{870, 303};
 
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QDialog(parent), guideText_(new QPlainTextEdit(this)), okButton_(new QPushButton(this)) {
+    : QDialog(parent), guideText_(new QTextEdit(this)), okButton_(new QPushButton(this)) {
     setObjectName("helpWindow");
     setWindowTitle("Hilfe");
     // Its designed place on the screen, wherever the main window stands.
     move(192, 114);
-    resize(870, 303);
+    resize(kWindowSize);
     showGuide();
     placeOkButton();
+    fitGuide();
     setTabOrder(okButton_, guideText_);
     okButton_->setFocus();
 }
 
 void HelpWindow::showGuide() {
     guideText_->setObjectName("guideText");
-    guideText_->setGeometry(8, kGuideTop, 849, kGuideHeight);
+    guideText_->setGeometry(kGuidePlace);
     guideText_->setReadOnly(true);
     guideText_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    guideText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    guideText_->setLineWrapMode(QTextEdit::WidgetWidth);
     guideText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The text is taller than its box at the interface font; a scroll bar reaches its end.
-    // It stops above the OK button, which lies on the box's lower right corner.
+    // Should the box's own layout need more room than fitGuide measured, a scroll bar
+    // reaches the text's end. It stops above the OK button, which lies on the box's lower
+    // right corner.
     guideText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* belowScrollBar = new QWidget;
-    belowScrollBar->setFixedHeight(kGuideHeight - (kButtonTop - kGuideTop));
+    belowScrollBar->setFixedHeight(kGuidePlace.bottom() + 1 - kButtonPlace.top());
     guideText_->addScrollBarWidget(belowScrollBar, Qt::AlignBottom);
     guideText_->setPlainText(QString::fromUtf8(kHelpText));
 }
 
 void HelpWindow::placeOkButton() {
     okButton_->setObjectName("okButton");
-    okButton_->setGeometry(776, kButtonTop, 75, 25);
+    okButton_->setGeometry(kButtonPlace);
     okButton_->setText("OK");
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     okButton_->setDefault(true);
     okButton_->raise();
     connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// At the interface font the guide runs a line longer than its designed box, and a box that
+// cut its last line in half would look broken: the box grows until every line shows whole,
+// the OK button staying on its lower right corner. The window grows only where the box would
+// otherwise reach its bottom edge.
+void HelpWindow::fitGuide() {
+    const std::unique_ptr<QTextDocument> measured(guideText_->document()->clone());
+    measured->setDefaultFont(guideText_->font());
+    const int frame = guideText_->frameWidth();
+    measured->setTextWidth(kGuidePlace.width() - 2 * frame);
+    const int needed = static_cast<int>(std::ceil(measured->size().height())) + 2 * frame;
+    const int growth = std::max(0, needed - kGuidePlace.height());
+    guideText_->setGeometry(kGuidePlace.adjusted(0, 0, 0, growth));
+    okButton_->setGeometry(kButtonPlace.translated(0, growth));
+    const int margin = kGuidePlace.top();
+    resize(kWindowSize.width(),
+           std::max(kWindowSize.height(), guideText_->geometry().bottom() + 1 + margin));
 }

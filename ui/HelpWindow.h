@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 class HelpWindow : public QDialog {
@@ -16,7 +16,8 @@ public:
 private:
     void showGuide();
     void placeOkButton();
+    void fitGuide();
 
-    QPlainTextEdit* guideText_;
+    QTextEdit* guideText_;
     QPushButton* okButton_;
 };

@@ -38,9 +38,13 @@ void JobPanel::loadJobs(const JobStore& store) {
     selectJob();
 }
 
+// Two names that are not valid UTF-8 can show alike: the entry the list stands on counts
+// first, as long as its text is the one shown.
 std::string JobPanel::jobListText() const {
     const QComboBox& list = *controls_.jobList;
-    const int listed = list.findText(list.currentText());
+    int listed = list.currentIndex();
+    if (listed < 0 || list.itemText(listed) != list.currentText())
+        listed = list.findText(list.currentText());
     if (listed >= 0) return list.itemData(listed).toByteArray().toStdString();
     return list.currentText().toUtf8().toStdString();
 }
@@ -204,15 +208,28 @@ int JobPanel::freeJobSlot(const JobStore& store) const {
 
 void JobPanel::changeJob() {
     if (jobListText().empty()) return;
-    // Stored back, a cut text would read whole and the job would then name its cut folder.
-    if (source_.cut || target_.cut) {
-        throw morvex::MorvexError(std::string("Das ") +
-                                  (source_.cut ? "Quellverzeichnis" : "Zielverzeichnis") +
+    JobStore store = morvex::settings::settingsJobStore();
+    const auto slot = currentJobSlot(store);
+    if (!slot) return;
+    requireFolderToStore(Side::Source);
+    requireFolderToStore(Side::Target);
+    store.writeJobFolders(*slot, controls_.sourceField->path(), controls_.targetField->path());
+}
+
+// Stored back, a cut text would read whole and the job would then name its cut folder. An
+// empty field (after "neu" was given up, say) would leave the job naming no folder, and every
+// later pass of it, scheduled ones too, would fail.
+void JobPanel::requireFolderToStore(Side side) const {
+    const bool source = side == Side::Source;
+    const char* name = source ? "Quellverzeichnis" : "Zielverzeichnis";
+    if ((source ? source_ : target_).cut) {
+        throw morvex::MorvexError(std::string("Das ") + name +
                                   " des Jobs wurde beim Lesen gekürzt");
     }
-    JobStore store = morvex::settings::settingsJobStore();
-    if (const auto slot = currentJobSlot(store))
-        store.writeJobFolders(*slot, controls_.sourceField->path(), controls_.targetField->path());
+    if (field(side).path().empty()) {
+        throw morvex::MorvexError(std::string("Kein ") + name +
+                                  " angegeben, der Job bleibt unverändert");
+    }
 }
 
 void JobPanel::deleteJob() {

@@ -141,6 +141,9 @@ void MainWindow::connectPassHandlers() {
 void MainWindow::loadSettings() {
     {
         const JobStore store = morvex::settings::settingsJobStore();
+        // A refused file would read as one without jobs; the window says so instead, and
+        // every later write refuses to go over the file.
+        store.requireReadable();
         applyBounds(store);
         jobs_->loadJobs(store);
         passes_->setColumnWidths(store.readColumnWidths());

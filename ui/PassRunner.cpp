@@ -6,11 +6,14 @@
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
 
 #include "engine/MorvexError.h"
 #include "engine/pass/CopyOut.h"
+#include "engine/pass/ResultKind.h"
 #include "ui/AnchoredPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/FolderChooser.h"
@@ -31,6 +34,21 @@ std::string failureText(const morvex::FailureList& failures) {
         text += "\n... und " + std::to_string(failures.size() - kFailuresShown) + " weitere";
     }
     return text;
+}
+
+// Every kind a result row can show.
+constexpr morvex::ResultKind kKinds[] = {morvex::ResultKind::New, morvex::ResultKind::Newer,
+                                         morvex::ResultKind::Different};
+
+// The width a cell of `grid` needs to show `text` whole, its grid line included.
+int cellWidth(const QTableView& grid, const QString& text) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    const QSize size =
+        grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &grid);
+    return size.width() + (grid.showGrid() ? 1 : 0);
 }
 
 }  // namespace
@@ -123,10 +141,22 @@ morvex::settings::ColumnWidths PassRunner::columnWidths() const {
     return {grid.columnWidth(0), grid.columnWidth(1), grid.columnWidth(2)};
 }
 
+// A kind column narrower than its widest text is widened: the designed width, which every
+// morvex.ini holds once the window has been closed, cuts "anders" at the interface font. A
+// wider stored width stays.
 void PassRunner::setColumnWidths(const morvex::settings::ColumnWidths& widths) {
-    controls_.resultsGrid->setColumnWidth(0, widths.art);
+    controls_.resultsGrid->setColumnWidth(0, std::max(widths.art, kindColumnWidth()));
     controls_.resultsGrid->setColumnWidth(1, widths.path);
     controls_.resultsGrid->setColumnWidth(2, widths.name);
+}
+
+int PassRunner::kindColumnWidth() const {
+    int width = 0;
+    for (const morvex::ResultKind kind : kKinds) {
+        width = std::max(
+            width, cellWidth(*controls_.resultsGrid, QString::fromUtf8(morvex::kindText(kind))));
+    }
+    return width;
 }
 
 void PassRunner::showProgressAndResults() {

@@ -44,6 +44,7 @@ public:
 
     void showGridHeader();
     morvex::settings::ColumnWidths columnWidths() const;
+    // The kind column is made at least as wide as its widest text.
     void setColumnWidths(const morvex::settings::ColumnWidths& widths);
     // Shows the progress and every result now.
     void showProgressAndResults();
@@ -54,6 +55,8 @@ signals:
     void windowStale();
 
 private:
+    // What the kind column needs to show every kind whole.
+    int kindColumnWidth() const;
     void run(morvex::PassKind kind);
     void finish();
     // The result files "kopieren" copies: every row while the grid is shown, else the

@@ -228,15 +228,25 @@ private slots:
         QCOMPARE(toStrings(masks()), QStringList({"*.tmp"}));
     }
 
-    void escAndEnterNeitherCloseNorClick() {
+    void enterNeitherClosesNorClicks() {
         auto window = formOverAbc(std::nullopt);
         window->show();
         control<QListView>(*window, "maskList")->setFocus();
-        QTest::keyClick(control<QListView>(*window, "maskList"), Qt::Key_Escape);
         QTest::keyClick(control<QListView>(*window, "maskList"), Qt::Key_Return);
         QVERIFY(window->isVisible());
         QVERIFY(user_.prompts.empty());
         QCOMPARE(tree_->read("morvexaus.txt"), std::string("a\r\nb\r\nc\r\n"));
+    }
+
+    // Esc closes the window as "beenden" does, and like it saves the list first.
+    void escClosesThroughTheSave() {
+        auto window = formOverAbc(1);
+        window->deleteMask();
+        window->show();
+        control<QListView>(*window, "maskList")->setFocus();
+        QTest::keyClick(control<QListView>(*window, "maskList"), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(tree_->read("morvexaus.txt"), std::string("a\r\nc\r\n"));
     }
 
     void modalShowingEndsWithBeendenAndKeepsPlaceAndList() {

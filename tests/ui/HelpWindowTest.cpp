@@ -1,11 +1,14 @@
 // The help window: its fixed text, its designed place, and a modal showing that leaves it
 // as the user left it.
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "FindControl.h"
 #include "UiTest.h"
@@ -18,8 +21,7 @@ class HelpWindowTest : public QObject {
 private slots:
     void textIsTheGuideAsWritten() {
         HelpWindow help;
-        const QStringList lines =
-            control<QPlainTextEdit>(help, "guideText")->toPlainText().split('\n');
+        const QStringList lines = control<QTextEdit>(help, "guideText")->toPlainText().split('\n');
         QCOMPARE(lines.size(), 18);
         for (int empty : {2, 7, 12, 17}) QVERIFY(lines[empty - 1].isEmpty());
         QCOMPARE(lines[0], QString("Bedienungsanleitung"));
@@ -28,46 +30,80 @@ private slots:
         // Its spelling is part of it.
         for (const char* kept : {"Sicherungsjop", "entfernden", "einträge", "angezeit",
                                  "zusätzsich", "Butten", "den den Dateien"}) {
-            QVERIFY2(control<QPlainTextEdit>(help, "guideText")
+            QVERIFY2(control<QTextEdit>(help, "guideText")
                          ->toPlainText()
                          .contains(QString::fromUtf8(kept)),
                      kept);
         }
         QVERIFY(lines[17].endsWith("*.tmp, *.~*, 12?3.txt usw."));
-        QVERIFY(control<QPlainTextEdit>(help, "guideText")->isReadOnly());
+        QVERIFY(control<QTextEdit>(help, "guideText")->isReadOnly());
     }
 
+    // The guide's box grows from its designed height only as far as its text needs, the OK
+    // button staying on its lower right corner.
     void designedPlaceAndControls() {
         HelpWindow help;
         QCOMPARE(help.windowTitle(), QString("Hilfe"));
         QCOMPARE(help.pos(), QPoint(192, 114));
-        QCOMPARE(help.size(), QSize(870, 303));
-        QCOMPARE(control<QPlainTextEdit>(help, "guideText")->geometry(), QRect(8, 8, 849, 257));
-        QCOMPARE(control<QPushButton>(help, "okButton")->geometry(), QRect(776, 232, 75, 25));
+        const QRect guide = control<QTextEdit>(help, "guideText")->geometry();
+        const int growth = guide.height() - 257;
+        QVERIFY(growth >= 0);
+        QCOMPARE(guide, QRect(8, 8, 849, 257 + growth));
+        QCOMPARE(control<QPushButton>(help, "okButton")->geometry(),
+                 QRect(776, 232 + growth, 75, 25));
+        QCOMPARE(help.size(), QSize(870, std::max(303, guide.bottom() + 1 + 8)));
         QCOMPARE(control<QPushButton>(help, "okButton")->text(), QString("OK"));
         QVERIFY(control<QPushButton>(help, "okButton")->isDefault());
         QWidget* next = control<QPushButton>(help, "okButton")->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
-        QCOMPARE(next, control<QPlainTextEdit>(help, "guideText"));
+        QCOMPARE(next, control<QTextEdit>(help, "guideText"));
 
         help.resize(1000, 500);
-        QCOMPARE(control<QPlainTextEdit>(help, "guideText")->geometry(), QRect(8, 8, 849, 257));
-        QCOMPARE(control<QPushButton>(help, "okButton")->geometry(), QRect(776, 232, 75, 25));
+        QCOMPARE(control<QTextEdit>(help, "guideText")->geometry(), guide);
+        QCOMPARE(control<QPushButton>(help, "okButton")->geometry(),
+                 QRect(776, 232 + growth, 75, 25));
+    }
+
+    // Shown at its designed size, the guide shows every line whole without scrolling, and
+    // the OK button covers none of it; a line less of height would cut the last one.
+    void everyLineIsWholeAtTheFirstShowing() {
+        HelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        auto* guide = control<QTextEdit>(help, "guideText");
+        QCOMPARE(guide->verticalScrollBar()->maximum(), 0);
+        QTextCursor end(guide->document());
+        end.movePosition(QTextCursor::End);
+        const QRect lastLine = guide->cursorRect(end);
+        QVERIFY(lastLine.top() >= 0);
+        QVERIFY2(lastLine.bottom() < guide->viewport()->height(),
+                 qPrintable(QString("last line ends at %1 in a box %2 high")
+                                .arg(lastLine.bottom())
+                                .arg(guide->viewport()->height())));
+        const QRect button = control<QPushButton>(help, "okButton")->geometry();
+        for (QTextBlock block = guide->document()->begin(); block.isValid(); block = block.next()) {
+            QTextCursor line(block);
+            line.movePosition(QTextCursor::EndOfBlock);
+            const QRect onWindow(guide->viewport()->mapTo(&help, guide->cursorRect(line).topLeft()),
+                                 guide->cursorRect(line).size());
+            QVERIFY2(!onWindow.intersects(button), qPrintable(block.text()));
+        }
+        guide->setFixedHeight(guide->height() - guide->fontMetrics().height());
+        QVERIFY(guide->verticalScrollBar()->maximum() > 0);
     }
 
     void secondShowingFindsSizePlaceAndScrollAsLeft() {
         Dialogs dialogs;
         HelpWindow help;
-        control<QPlainTextEdit>(help, "guideText")->setFixedHeight(40);  // small enough to scroll
+        control<QTextEdit>(help, "guideText")->setFixedHeight(40);  // small enough to scroll
         int scrolled = 0;
         QTimer::singleShot(0, [&] {
             help.move(300, 200);
             help.resize(700, 250);
-            control<QPlainTextEdit>(help, "guideText")
+            control<QTextEdit>(help, "guideText")
                 ->verticalScrollBar()
-                ->setValue(
-                    control<QPlainTextEdit>(help, "guideText")->verticalScrollBar()->maximum());
-            scrolled = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar()->value();
+                ->setValue(control<QTextEdit>(help, "guideText")->verticalScrollBar()->maximum());
+            scrolled = control<QTextEdit>(help, "guideText")->verticalScrollBar()->value();
             control<QPushButton>(help, "okButton")->click();
         });
         dialogs.runModal(help);
@@ -80,7 +116,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             place = help.pos();
             size = help.size();
-            scroll = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar()->value();
+            scroll = control<QTextEdit>(help, "guideText")->verticalScrollBar()->value();
             QTest::keyClick(control<QPushButton>(help, "okButton"), Qt::Key_Return);
         });
         dialogs.runModal(help);

@@ -106,7 +106,7 @@ private slots:
     }
 
     // Each way of giving "neu" up empties both fields and leaves the rest alone; "ändern"
-    // then stores those empty folders into the current job.
+    // then refuses, so that the job still selected keeps its folders.
     void neuGivenUpEmptiesTheFields_data() {
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("sourceViewAfter");
@@ -147,8 +147,32 @@ private slots:
         QCOMPARE(f.dialogs.errors, QStringList{"Kein Quellverzeichnis angegeben."});
 
         control<QPushButton>(mainWindow, "changeJobButton")->click();
-        QCOMPARE(slotOf(f, 1), (QStringList{"Job1", "", ""}));
+        QCOMPARE(f.dialogs.errors.size(), 2);
+        QCOMPARE(f.dialogs.errors[1],
+                 QString("Kein Quellverzeichnis angegeben, der Job bleibt unverändert."));
+        QCOMPARE(slotOf(f, 1), job(f, "Job1", "j1/q", "j1/z"));
         QCOMPARE(slotOf(f, 2), job(f, "Job2", "j2/q", "j2/z"));
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
+    }
+
+    // "ändern" stores neither field empty: the other side alone empty is refused as well.
+    void aendernWithAnEmptyFieldRefuses_data() {
+        QTest::addColumn<bool>("sourceEmpty");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("source") << true << "Kein Quellverzeichnis angegeben";
+        QTest::newRow("target") << false << "Kein Zielverzeichnis angegeben";
+    }
+    void aendernWithAnEmptyFieldRefuses() {
+        QFETCH(bool, sourceEmpty);
+        QFETCH(QString, refusal);
+        ProgramFixture f;
+        storeJobs(f, 1, "Job1");
+        MainWindow& mainWindow = f.start();
+        control<PathField>(mainWindow, sourceEmpty ? "sourceField" : "targetField")->setPath("");
+        const std::string before = f.tree.read("config/morvex.ini");
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
+        QCOMPARE(f.dialogs.errors, QStringList{refusal + ", der Job bleibt unverändert."});
+        QCOMPARE(f.tree.read("config/morvex.ini"), before);
     }
 
     // A folder text that would come back cut (or trimmed) is never stored: the job would
@@ -177,6 +201,59 @@ private slots:
         control<QPushButton>(mainWindow, "changeJobButton")->click();
         QCOMPARE(f.dialogs.errors, (QStringList{refused, refused}));
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
+    }
+
+    // A name stored in another encoding is not valid UTF-8 and shows with a replacement
+    // character; two such names can show alike. Picked in the job list, the job is selected,
+    // changed and deleted under its stored bytes.
+    void aNameThatIsNotUtf8IsReachedByItsStoredBytes_data() {
+        QTest::addColumn<bool>("twinShownAlike");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside a name shown alike") << true;
+    }
+    void aNameThatIsNotUtf8IsReachedByItsStoredBytes() {
+        QFETCH(bool, twinShownAlike);
+        ProgramFixture f;
+        const std::string name =
+            "Br\xfc"
+            "cke";  // "Brücke" in Latin-1
+        auto store = f.store();
+        int slot = 1;
+        if (twinShownAlike)
+            store.writeJob(slot++,
+                           "Br\xe4"
+                           "cke",
+                           f.tree.folder("t/q"), f.tree.folder("t/z"));
+        const int picked = slot++;
+        store.writeJob(picked, name, f.tree.folder("j/q"), f.tree.folder("j/z"));
+        store.writeJob(slot, "Fotos", f.tree.folder("f/q"), f.tree.folder("f/z"));
+        store.writeCurrentJobName("Fotos");
+        MainWindow& mainWindow = f.start();
+        ChooserScript chooser;
+        chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
+        mainWindow.activateWindow();
+        control<QComboBox>(mainWindow, "jobList")->setFocus();
+
+        QTest::keyClick(control<QComboBox>(mainWindow, "jobList"), Qt::Key_Up);
+        ProgramFixture::settle();
+        QCOMPARE(control<PathField>(mainWindow, "sourceField")->path(), f.tree.path("j/q"));
+
+        chooser.folders = {f.tree.folder("neu/q")};
+        QTest::mouseDClick(control<PathField>(mainWindow, "sourceField"), Qt::LeftButton);
+        control<QPushButton>(mainWindow, "changeJobButton")->click();
+        QCOMPARE(f.store().readJobName(picked), name);
+        QCOMPARE(f.store().readJobFolders(picked).source, f.tree.path("neu/q"));
+        if (twinShownAlike) QCOMPARE(f.store().readJobFolders(1).source, f.tree.path("t/q"));
+
+        control<QPushButton>(mainWindow, "deleteJobButton")->click();
+        QVERIFY(f.dialogs.errors.isEmpty());
+        std::vector<std::string> left = {"Fotos"};
+        if (twinShownAlike)
+            left.insert(left.begin(),
+                        "Br\xe4"
+                        "cke");
+        QCOMPARE(f.store().jobNames(), left);
+        QCOMPARE(jobNames(mainWindow).size(), static_cast<qsizetype>(left.size()));
     }
 
     void aNameListedTwiceAlwaysReachesTheLowerSlot() {

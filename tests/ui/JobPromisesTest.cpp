@@ -11,12 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include "ChooserScript.h"
@@ -33,6 +34,20 @@ QStringList lines(const QAbstractItemModel* model) {
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, 0).data().toString();
     return texts;
+}
+
+// Two labels of the control panel that share a pixel, as "first / second"; empty when
+// there are none.
+QString overlappingLabels(const MainWindow& mainWindow) {
+    const QList<QLabel*> labels =
+        control<AnchoredPanel>(mainWindow, "controlPanel")->findChildren<QLabel*>();
+    for (const QLabel* one : labels) {
+        for (const QLabel* other : labels) {
+            if (one != other && one->geometry().intersects(other->geometry()))
+                return one->text() + " / " + other->text();
+        }
+    }
+    return {};
 }
 
 QStringList jobNames(const MainWindow& mainWindow) {
@@ -250,8 +265,7 @@ private slots:
                          qPrintable(word));
             }
         }
-        QVERIFY(control<QLabel>(mainWindow, "statusLabel")->geometry().bottom() <
-                control<QLabel>(mainWindow, "sourceLabel")->y() + 2);
+        QCOMPARE(overlappingLabels(mainWindow), QString());
 
         const int before[] = {control<QLabel>(mainWindow, "sourceLabel")->x(),
                               control<QLabel>(mainWindow, "targetLabel")->x(),
@@ -263,21 +277,48 @@ private slots:
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->x(), before[2] + 100);
     }
 
+    // "in aktion" needs two lines beside the job list during every pass; they stay clear of
+    // "neuste" above and "Quelle" below, and show whole.
+    void statusDuringAPassStaysClearOfItsNeighbours() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt", "a");
+        f.tree.folder("ziel");
+        f.store().writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("ziel"));
+        f.store().writeCurrentJobName("Fotos");
+        MainWindow& mainWindow = f.start();
+        auto* status = control<QLabel>(mainWindow, "statusLabel");
+        QString shownDuringThePass;
+        QRect placeDuringThePass;
+        QString overlapDuringThePass = "not looked at";
+        // The pass lets the window paint as it begins, and the timer fires then.
+        QTimer::singleShot(0, &mainWindow, [&] {
+            shownDuringThePass = status->text();
+            placeDuringThePass = status->geometry();
+            overlapDuringThePass = overlappingLabels(mainWindow);
+        });
+        control<QPushButton>(mainWindow, "checkButton")->click();
+        QCOMPARE(shownDuringThePass, QString("in aktion"));
+        QCOMPARE(overlapDuringThePass, QString());
+        QVERIFY(placeDuringThePass.height() >= status->heightForWidth(placeDuringThePass.width()));
+        QCOMPARE(status->text(), QString("fertig"));
+        QCOMPARE(overlappingLabels(mainWindow), QString());
+    }
+
     // The help text is taller than its memo at the interface font: a scroll bar reaches the
     // last paragraph, and the OK button covers none of it.
     void helpWindowShowsAllOfItsText() {
         HelpWindow help(nullptr);
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QScrollBar* bar = control<QPlainTextEdit>(help, "guideText")->verticalScrollBar();
+        QScrollBar* bar = control<QTextEdit>(help, "guideText")->verticalScrollBar();
         bar->setValue(bar->maximum());
         ProgramFixture::settle();
-        const QTextBlock last = control<QPlainTextEdit>(help, "guideText")->document()->lastBlock();
+        const QTextBlock last = control<QTextEdit>(help, "guideText")->document()->lastBlock();
         QVERIFY(last.text().startsWith("Mit der Funktion \"Ausnahmen\""));
-        QTextCursor end(control<QPlainTextEdit>(help, "guideText")->document());
+        QTextCursor end(control<QTextEdit>(help, "guideText")->document());
         end.movePosition(QTextCursor::End);
-        QVERIFY(control<QPlainTextEdit>(help, "guideText")->cursorRect(end).bottom() <=
-                control<QPlainTextEdit>(help, "guideText")->viewport()->height());
+        QVERIFY(control<QTextEdit>(help, "guideText")->cursorRect(end).bottom() <=
+                control<QTextEdit>(help, "guideText")->viewport()->height());
         if (bar->maximum() > 0) {
             QVERIFY(bar->isVisible());
             const QRect barOnWindow(bar->mapTo(&help, QPoint()), bar->size());

@@ -184,7 +184,8 @@ private slots:
         QVERIFY(control<PathField>(mainWindow, "sourceField")->path().empty());
         QCOMPARE(mainWindow.workspace().sourceView().directory(),
                  morvex::platform::currentFolder());
-        QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0), 39);
+        // The kind column is wider than designed where its kinds need it (PassOutcomeTest).
+        QVERIFY(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(0) >= 39);
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(1), 261);
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->columnWidth(2), 127);
         QCOMPARE(mainWindow.windowTitle(), QString("morvex 0.0.0.0"));
@@ -230,7 +231,7 @@ private slots:
     }
 
     // A FIFO waits for a writer and /dev/zero never ends: the program starts at once with
-    // the defaults and the exceptions file's read error.
+    // the defaults and the read errors of both files.
     void settingsAndMaskFilesThatAreNoFilesNeverHangTheStart() {
         for (const bool fifo : {true, false}) {
             ProgramFixture f;
@@ -241,10 +242,12 @@ private slots:
             MainWindow& mainWindow = f.start();
             QVERIFY(mainWindow.isVisible());
             QCOMPARE(control<QComboBox>(mainWindow, "jobList")->count(), 0);
-            QCOMPARE(
-                f.dialogs.errors,
-                QStringList{QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
-                                                   " kann nicht geöffnet werden.")});
+            QCOMPARE(f.dialogs.errors.size(), 2);
+            QVERIFY(f.dialogs.errors[0].startsWith(QString::fromStdString(
+                "Die Einstellungsdatei " + f.tree.path("config/morvex.ini"))));
+            QCOMPARE(f.dialogs.errors[1],
+                     QString::fromStdString("Datei " + f.tree.path("config/morvexaus.txt") +
+                                            " kann nicht geöffnet werden."));
         }
     }
 

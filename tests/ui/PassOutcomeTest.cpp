@@ -1,8 +1,11 @@
 // What the main window shows once a pass has ended: the target listing with the folders the
-// pass created, and the failure box, which lists at most 20 failures and counts the rest.
+// pass created, every kind of result whole in the grid, and the failure box, which lists at
+// most 20 failures and counts the rest.
 
+#include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "FindControl.h"
@@ -35,6 +38,42 @@ class PassOutcomeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The kind column is as wide as morvex.ini says, but never so narrow that it cuts a
+    // kind; the designed width is such a width at the interface font.
+    void everyKindIsWholeInItsColumn_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("keptAsStored");
+        QTest::newRow("nothing stored") << 0 << false;
+        QTest::newRow("the designed width") << 39 << false;
+        QTest::newRow("narrower") << 12 << false;
+        QTest::newRow("wider") << 90 << true;
+    }
+    void everyKindIsWholeInItsColumn() {
+        QFETCH(int, stored);
+        QFETCH(bool, keptAsStored);
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt", "neu", 1'700'000'000);
+        f.tree.file("quelle/b.txt", "neuer", 1'700'000'000);
+        f.tree.file("ziel/b.txt", "alt", 1'600'000'000);
+        f.tree.file("quelle/c.txt", "alt", 1'600'000'000);
+        f.tree.file("ziel/c.txt", "anders", 1'700'000'000);
+        storeJob(f);
+        if (stored > 0) f.store().writeColumnWidths({stored, 261, 127});
+        MainWindow& mainWindow = f.start();
+        control<QPushButton>(mainWindow, "checkButton")->click();
+
+        auto* grid = control<QTableView>(mainWindow, "resultsGrid");
+        QCOMPARE(lines(grid->model()), (QStringList{"neu", "neuer", "anders", ""}));
+        // The width the grid itself asks for its rows, grid line included.
+        const int needed = static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(0);
+        QVERIFY2(needed <= grid->columnWidth(0),
+                 qPrintable(QString("%1 needed, %2 wide").arg(needed).arg(grid->columnWidth(0))));
+        QVERIFY(grid->horizontalHeader()->sectionSizeHint(0) <= grid->columnWidth(0));
+        if (keptAsStored) QCOMPARE(grid->columnWidth(0), stored);
+        QCOMPARE(grid->columnWidth(1), 261);
+        QCOMPARE(grid->columnWidth(2), 127);
+    }
+
     void theTargetListingShowsFoldersAPassCreatedWithoutCopyingThere() {
         ProgramFixture f;
         f.tree.file("quelle/B/c.txt");

@@ -1,11 +1,12 @@
-// Pictures of the windows for the README and for a look by eye: the main window before
-// and after a check pass, the help window and the folder chooser, written as PNG files to
-// the build folder.
+// Pictures of the windows for the README and for a look by eye: the main window before,
+// during and after a check pass, the help window and the folder chooser, written as PNG
+// files to the build folder.
 
 #include <QDir>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
@@ -32,13 +33,16 @@ private slots:
             f.tree.file(std::string("Bilder/") + name, name, 1'700'000'000);
         }
         f.tree.file("Sicherung/liste.txt", "alt", 1'600'000'000);
-        f.tree.file("Sicherung/notizen.txt", "notizen.txt", 1'700'000'000);
+        f.tree.file("Sicherung/notizen.txt", "notizen.txt", 1'800'000'000);
         auto store = f.store();
         store.writeJob(1, "Bilder", f.tree.path("Bilder"), f.tree.path("Sicherung"));
         store.writeJob(2, "Briefe", f.tree.path("Bilder"), f.tree.path("Sicherung"));
         store.writeCurrentJobName("Bilder");
         MainWindow& mainWindow = f.start();
         save(mainWindow, "main-window");
+        // The pass lets the window paint as it begins, and the timer fires then.
+        QTimer::singleShot(0, &mainWindow,
+                           [&mainWindow] { save(mainWindow, "main-window-during-check"); });
         control<QPushButton>(mainWindow, "checkButton")->click();
         ProgramFixture::settle();
         save(mainWindow, "main-window-after-check");
