@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -94,35 +93,6 @@ Status readFolder(const std::string& folder,
     }
     if (errno != 0) return lastError("readdir", folder);
     return std::nullopt;
-}
-
-std::vector<std::string> readAhead(const std::string& folder) {
-    // Files made together have their records side by side, and the system reads records in
-    // blocks of hundreds: a look at every so many entries brings in the rest.
-    constexpr unsigned kLookEvery = 64;
-    std::vector<std::string> subfolders;
-    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.get() < 0) return subfolders;
-    alignas(dirent64) char buffer[32 << 10];
-    unsigned seen = 0;
-    ssize_t n;
-    while ((n = ::getdents64(dir.get(), buffer, sizeof buffer)) > 0) {
-        for (ssize_t at = 0; at < n;) {
-            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
-            at += d->d_reclen;
-            const std::string_view name = d->d_name;
-            if (name == "." || name == "..") continue;
-            // A file system that doesn't tell kinds in its listing is asked for each entry.
-            const bool look = seen++ % kLookEvery == 0 || d->d_type == DT_UNKNOWN;
-            struct stat st {};
-            const bool looked =
-                look && ::fstatat(dir.get(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-            if (d->d_type == DT_DIR || (d->d_type == DT_UNKNOWN && looked && S_ISDIR(st.st_mode))) {
-                subfolders.emplace_back(name);
-            }
-        }
-    }
-    return subfolders;
 }
 
 Result<EntryInfo> entryInfo(const std::string& path) {
@@ -263,14 +233,6 @@ Result<std::string> resolveFolder(std::string_view text, std::string_view base) 
         folder.append(step);
     }
     return folder;
-}
-
-std::string executablePath() {
-    std::string path(PATH_MAX, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0) return {};
-    path.resize(static_cast<size_t>(n));
-    return path;
 }
 
 std::string currentFolder() {

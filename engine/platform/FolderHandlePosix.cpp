@@ -151,30 +151,4 @@ bool isLeftoverName(std::string_view name) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-WrittenFileSystems::~WrittenFileSystems() {
-    for (const auto& n : noted_) {
-        if (n.handle >= 0) ::close(static_cast<int>(n.handle));
-    }
-}
-
-void WrittenFileSystems::note(const FolderHandle& folder) {
-    const auto device = folder.info().id.device;
-    for (const auto& n : noted_) {
-        if (n.device == device) return;
-    }
-    // Without a descriptor to spare, the folder is opened again by its path to flush it.
-    noted_.push_back({device, ::fcntl(fdOf(folder), F_DUPFD_CLOEXEC, 0), folder.path()});
-}
-
-std::vector<SysError> WrittenFileSystems::flush() {
-    std::vector<SysError> errors;
-    for (const auto& n : noted_) {
-        posix::Fd fd(n.handle >= 0 ? static_cast<int>(n.handle)
-                                   : ::open(n.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (fd.get() < 0 || ::syncfs(fd.get()) != 0) errors.push_back(lastError("syncfs", n.path));
-    }
-    noted_.clear();
-    return errors;
-}
-
 }  // namespace morvex::platform

@@ -1,5 +1,5 @@
-// Copying one file or link for the POSIX platform layer: written where no one sees it half
-// done, checked whole, and only then given its name.
+// Copying one file or link on Linux (unnamed files, copy_file_range, renameat2, /proc):
+// written where no one sees it half done, checked whole, and only then given its name.
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,0 +1,82 @@
+// The calls of the platform layer that only Linux has: getdents64, syncfs and /proc. The
+// rest of the POSIX layer builds on any POSIX system; the copies are in CopyLinux.cpp.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PosixSupport.h"
+
+namespace morvex::platform {
+
+using posix::Fd;
+using posix::fdOf;
+using posix::lastError;
+
+std::vector<std::string> readAhead(const std::string& folder) {
+    // Files made together have their records side by side, and the system reads records in
+    // blocks of hundreds: a look at every so many entries brings in the rest.
+    constexpr unsigned kLookEvery = 64;
+    std::vector<std::string> subfolders;
+    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0) return subfolders;
+    alignas(dirent64) char buffer[32 << 10];
+    unsigned seen = 0;
+    ssize_t n;
+    while ((n = ::getdents64(dir.get(), buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+            at += d->d_reclen;
+            const std::string_view name = d->d_name;
+            if (name == "." || name == "..") continue;
+            // A file system that doesn't tell kinds in its listing is asked for each entry.
+            const bool look = seen++ % kLookEvery == 0 || d->d_type == DT_UNKNOWN;
+            struct stat st {};
+            const bool looked =
+                look && ::fstatat(dir.get(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (d->d_type == DT_DIR || (d->d_type == DT_UNKNOWN && looked && S_ISDIR(st.st_mode))) {
+                subfolders.emplace_back(name);
+            }
+        }
+    }
+    return subfolders;
+}
+
+std::string executablePath() {
+    std::string path(PATH_MAX, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0) return {};
+    path.resize(static_cast<size_t>(n));
+    return path;
+}
+
+WrittenFileSystems::~WrittenFileSystems() {
+    for (const auto& n : noted_) {
+        if (n.handle >= 0) ::close(static_cast<int>(n.handle));
+    }
+}
+
+void WrittenFileSystems::note(const FolderHandle& folder) {
+    const auto device = folder.info().id.device;
+    for (const auto& n : noted_) {
+        if (n.device == device) return;
+    }
+    // Without a descriptor to spare, the folder is opened again by its path to flush it.
+    noted_.push_back({device, ::fcntl(fdOf(folder), F_DUPFD_CLOEXEC, 0), folder.path()});
+}
+
+std::vector<SysError> WrittenFileSystems::flush() {
+    std::vector<SysError> errors;
+    for (const auto& n : noted_) {
+        posix::Fd fd(n.handle >= 0 ? static_cast<int>(n.handle)
+                                   : ::open(n.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.get() < 0 || ::syncfs(fd.get()) != 0) errors.push_back(lastError("syncfs", n.path));
+    }
+    noted_.clear();
+    return errors;
+}
+
+}  // namespace morvex::platform
