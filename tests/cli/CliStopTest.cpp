@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +24,15 @@ using Strings = std::vector<std::string>;
 
 constexpr std::int64_t kTime = 1'700'000'000;
 
-// Starts morvex-cli with `args`, output into files of `capture`.
-pid_t startCli(const Strings& args, const TempTree& capture, const std::string& configDir) {
+// Starts morvex-cli with `args`, output into files of `capture`. With a `fileSizeLimit`, the
+// system kills it (SIGXFSZ) as it writes the first byte of a file past that size.
+pid_t startCli(const Strings& args, const TempTree& capture, const std::string& configDir,
+               rlim_t fileSizeLimit = RLIM_INFINITY) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        const rlimit fileSize{fileSizeLimit, fileSizeLimit}, noCore{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::dup2(::open(capture.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         ::dup2(::open(capture.path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         ::setenv("MORVEX_CONFIG_DIR", configDir.c_str(), 1);
@@ -108,7 +114,7 @@ TEST_F(CliStop, ASignalMidCopyStopsCleanlyAndTheNextBackupFinishes) {
 // no name in the target stands for anything but a whole copy (or the file that was there),
 // and the next backup completes the work.
 TEST_F(CliStop, ABackupKilledMidRunLeavesNothingHalfDoneAndTheNextFinishes) {
-    const std::string big(48 << 20, 'k');
+    const std::string big(4 << 20, 'k');
     for (int i = 0; i < 300; ++i) {
         const std::string name = std::to_string(i) + ".txt";
         t.file("src/a/" + name, name, kTime);
@@ -116,10 +122,12 @@ TEST_F(CliStop, ABackupKilledMidRunLeavesNothingHalfDoneAndTheNextFinishes) {
         t.file("src/c/" + name, name, kTime);
     }
     t.file("src/b/big.bin", big, kTime);
-    const pid_t pid = startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
-    ASSERT_TRUE(waitUntilOpen(pid, t.path("src/b/big.bin"))) << "the copy ended unseen";
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    // Killed by the system in the middle of the large copy, however busy the machine is.
+    const pid_t pid =
+        startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root(), 1 << 20);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << capture.read("err");
     for (const auto& entry : t.list("dst")) {
         ASSERT_TRUE(t.exists("src/" + entry)) << entry;
         if (entry.ends_with("/")) continue;
