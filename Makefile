@@ -6,7 +6,7 @@ SANITIZED ?= build-sanitized
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-windows test-sanitized deps configure build install package
+.PHONY: run test test-windows test-sanitized deps configure build installed install package
 
 deps:
 	@scripts/install-deps
@@ -45,8 +45,12 @@ test-sanitized: deps
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-install: build
+# What the installation holds, without the tests and benchmarks that `build` adds.
+installed: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target morvex_installed
+
+install: installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: installed
 	cd $(BUILD) && cpack
