@@ -3,10 +3,11 @@
 BUILD ?= build
 WINDOWS ?= build-windows
 SANITIZED ?= build-sanitized
+THREAD_SANITIZED ?= build-tsan
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-windows test-sanitized deps configure build install package
+.PHONY: run test test-windows test-sanitized test-tsan deps configure build installed install package
 
 deps:
 	@scripts/install-deps
@@ -44,9 +45,25 @@ test-sanitized: deps
 	@cmake --build $(SANITIZED) -j $(JOBS)
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-tsan
 
-install: build
+# The engine, pass and morvex-cli tests built with ThreadSanitizer: a data race fails its
+# test. setarch -R runs them without address randomisation: on kernels that randomise
+# over more bits (vm.mmap_rnd_bits = 32) a library can land where the runtime wants its
+# shadow memory, and it stops before the first test.
+test-tsan: deps
+	@cmake -S . -B $(THREAD_SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMORVEX_SANITIZE_THREAD=ON -DMORVEX_BUILD_UI=OFF -DMORVEX_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(THREAD_SANITIZED) -j $(JOBS)
+	cd $(THREAD_SANITIZED) && TSAN_OPTIONS=second_deadlock_stack=1 \
+		setarch $$(uname -m) -R ctest --output-on-failure -j $(JOBS)
+
+# What the installation holds, without the tests and benchmarks that `build` adds.
+installed: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target morvex_installed
+
+install: installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: installed
 	cd $(BUILD) && cpack

@@ -1,5 +1,6 @@
-# `make package`: a Debian package of everything installed under /usr. Its dependencies come
-# from dpkg-shlibdeps, not from a list kept by hand.
+# `make package`: a Debian package of everything installed under /usr. Its library
+# dependencies come from dpkg-shlibdeps, not from a list kept by hand; what no program
+# links but the window needs is named here.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvex)
@@ -20,6 +21,11 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's sizes are designed for Liberation Sans; without it Qt falls back to a font
+# whose captions can be clipped. CPack adds the libraries' dependencies to this list.
+if(MORVEX_BUILD_UI)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MORVEX_MAINTAINER})
