@@ -298,7 +298,10 @@ platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(Here& here,
                                                                      unsigned permissions,
                                                                      bool& toGrant) {
     auto opened = platform::openSubfolder(here.targetFolder, name);
-    if (opened) toGrant = leftWhileFilled(opened->info().permissions, permissions);
+    // A check changes nothing that stands; a backup repairs what a killed one left.
+    if (opened && kind_ == PassKind::Backup) {
+        toGrant = leftWhileFilled(opened->info().permissions, permissions);
+    }
     if (opened || opened.error().code != static_cast<int>(std::errc::no_such_file_or_directory)) {
         return opened;
     }

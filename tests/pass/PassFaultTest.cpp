@@ -390,6 +390,9 @@ TEST_F(PassTest, FoldersOfAKilledBackupGetTheirSourcesBitsAtTheNext) {
         EXPECT_EQ(made & 077 & ~f.mode, 0u) << f.path << std::oct << " " << made;
     }
 
+    // A check leaves them as they are; a backup gives each its source's bits.
+    run(PassKind::Check);
+    EXPECT_EQ(tree.mode("dst/ro"), 0755u);
     const auto summary = run(PassKind::Backup);
     EXPECT_TRUE(summary.failures.empty());
     for (const auto& f : folders) {
