@@ -219,10 +219,9 @@ void JobPanel::changeJob() {
 // Stored back, a cut text would read whole and the job would then name its cut folder. An
 // empty field (after "neu" was given up, say) would leave the job naming no folder, and every
 // later pass of it, scheduled ones too, would fail.
-void JobPanel::requireFolderToStore(Side side) const {
-    const bool source = side == Side::Source;
-    const char* name = source ? "Quellverzeichnis" : "Zielverzeichnis";
-    if ((source ? source_ : target_).cut) {
+void JobPanel::requireFolderToStore(Side side) {
+    const char* name = side == Side::Source ? "Quellverzeichnis" : "Zielverzeichnis";
+    if (follow(side).cut) {
         throw morvex::MorvexError(std::string("Das ") + name +
                                   " des Jobs wurde beim Lesen gekürzt");
     }

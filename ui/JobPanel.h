@@ -70,7 +70,7 @@ private:
     void showJobFolder(Side side, const std::string& folder, bool cut);
     bool chooseNewJob();
     // Raises the German reason when this side's field may not be stored as the job's folder.
-    void requireFolderToStore(Side side) const;
+    void requireFolderToStore(Side side);
     void chooseFolderFor(Side side, const char* title);
     // The user chose this side's folder: its view counts as picked by hand.
     void takeChosenFolder(Side side, const std::string& folder);
