@@ -13,6 +13,8 @@
 # and inodes before each timed command (root only: without a writable
 # /proc/sys/vm/drop_caches the cold rows are left out, and the script says so).
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/trees.sh"
 
 build=${1:-build}
 cli=$(realpath "$build/cli/morvex-cli")
@@ -37,29 +39,7 @@ else
 fi
 drop_caches() { sync; ((cold == 0)) || echo 3 >/proc/sys/vm/drop_caches; }
 
-# Deterministic trees of small files (0 to 4 KiB, 0 to 256 bytes in "big") with times
-# spread over a year.
-python3 - "$work" $trees <<'PY'
-import os, random, sys
-work, trees = sys.argv[1], sys.argv[2:]
-rng = random.Random(1)
-def make(folder, count, largest=4096):
-    os.makedirs(folder, exist_ok=True)
-    for i in range(count):
-        path = os.path.join(folder, "File_%06d_%x.dat" % (i, rng.getrandbits(24)))
-        with open(path, "wb") as f:
-            f.write(rng.randbytes(rng.randrange(largest + 1)))
-        t = 1_650_000_000 + rng.randrange(31_536_000)
-        os.utime(path, (t, t))
-if "tree" in trees:
-    for top in range(10):
-        for sub in range(15):
-            make(os.path.join(work, "tree", "Top_%02d" % top, "Sub_%02d" % sub), 50_000 // 150 + (1 if top * 15 + sub < 50_000 % 150 else 0))
-if "flat" in trees:
-    make(os.path.join(work, "flat"), 20_000)
-if "big" in trees:
-    make(os.path.join(work, "big"), 200_000, 256)
-PY
+make_trees "$work" $trees
 
 # Prints "milliseconds peak-KiB" for one command; its output goes to $work/last.log.
 measure() {
