@@ -85,12 +85,12 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     enterFolder(workspace.sourceView(), folders.source);
     enterFolder(workspace.targetView(), folders.target);
 
-    PassState state;
     TerminalReport report(out, err, line.nullEnded, platform::errorsGoToTerminal());
-    Passes passes(workspace, state, report);
     platform::stopOnSignals();
-    passes.stopWhen(platform::stopRequested());
-    const PassSummary summary = passes.run(kind);
+    PassOptions options;
+    options.kind = kind;
+    options.stop = &platform::stopRequested();
+    const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
     if (summary.stopped) return platform::stopExitStatus();
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;

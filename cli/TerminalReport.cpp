@@ -28,7 +28,7 @@ void TerminalReport::fileCopied(const std::string&, std::uint64_t bytes) {
     bytes_ += bytes;
 }
 
-void TerminalReport::breathe() {
+void TerminalReport::refresh() {
     if (!live_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDrawn_ < std::chrono::milliseconds(200)) return;

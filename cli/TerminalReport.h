@@ -9,7 +9,7 @@
 #include "cli/Records.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassSummary.h"
-#include "engine/pass/Passes.h"
+#include "engine/pass/PassRequest.h"
 
 namespace morvex::cli {
 
@@ -21,7 +21,7 @@ public:
     void progressChanged(int position) override;
     void resultAdded(const ResultRow& row) override;
     void fileCopied(const std::string& target, std::uint64_t bytes) override;
-    void breathe() override;
+    void refresh() override;
 
     // The summary line and the failures, after the pass.
     void finish(PassKind kind, const PassSummary& summary);

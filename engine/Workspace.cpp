@@ -16,4 +16,14 @@ void Workspace::show() {
     sourceListing_.show();
 }
 
+PassRequest Workspace::passRequest(PassOptions options) const {
+    options.masksOn = filtered_.filterOn();
+    return {sourceView_.directory(), targetView_.directory(), exceptions_, options};
+}
+
+void Workspace::reread() {
+    targetView_.reread();
+    sourceView_.reread();
+}
+
 }  // namespace morvex

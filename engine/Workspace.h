@@ -8,6 +8,7 @@
 #include "engine/filter/FilteredListing.h"
 #include "engine/listing/FolderListing.h"
 #include "engine/listing/FolderView.h"
+#include "engine/pass/PassRequest.h"
 
 namespace morvex {
 
@@ -20,6 +21,12 @@ public:
 
     // The first fill of both listings, when the main window is first shown.
     void show();
+
+    // A pass of the folders the views show, with the masks as the filter stands.
+    PassRequest passRequest(PassOptions options) const;
+    // Reads both listings afresh, the target's first: after a pass they show what it found
+    // and what it created.
+    void reread();
 
     FolderView& sourceView() { return sourceView_; }
     FolderView& targetView() { return targetView_; }

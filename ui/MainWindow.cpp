@@ -69,8 +69,8 @@ void MainWindow::setWindows(HelpWindow& help, ExceptionsWindow& exceptions) {
     exceptionsWindow_ = &exceptions;
 }
 
-const morvex::PassState& MainWindow::passState() const {
-    return passes_->passState();
+const morvex::Results& MainWindow::results() const {
+    return passes_->results();
 }
 
 template <class Sender, class Signal>

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/Workspace.h"
-#include "engine/pass/PassState.h"
+#include "engine/pass/Results.h"
 #include "ui/FileVersion.h"
 #include "ui/MainWindowLayout.h"
 
@@ -36,7 +36,7 @@ public:
     void setWindows(HelpWindow& help, ExceptionsWindow& exceptions);
 
     morvex::Workspace& workspace() { return workspace_; }
-    const morvex::PassState& passState() const;
+    const morvex::Results& results() const;
     JobPanel& jobs() { return *jobs_; }
 
 protected:

@@ -12,7 +12,9 @@
 #include <algorithm>
 
 #include "engine/MorvexError.h"
+#include "engine/Workspace.h"
 #include "engine/pass/CopyOut.h"
+#include "engine/pass/Passes.h"
 #include "engine/pass/ResultKind.h"
 #include "ui/AnchoredPanel.h"
 #include "ui/Dialogs.h"
@@ -59,9 +61,9 @@ PassRunner::PassRunner(const PassControls& controls, morvex::Workspace& workspac
       dialogs_(dialogs),
       chooser_(chooser),
       window_(window),
-      passes_(workspace, passState_, *this),
-      gridRows_(new ResultsGridModel(passState_.results, this)),
-      resultPaths_(new ResultPathsModel(passState_.results, this)) {
+      workspace_(workspace),
+      gridRows_(new ResultsGridModel(results_, this)),
+      resultPaths_(new ResultPathsModel(results_, this)) {
     controls_.resultsGrid->setModel(gridRows_);
     controls_.resultPaths->setModel(resultPaths_);
 }
@@ -81,7 +83,10 @@ void PassRunner::run(morvex::PassKind kind) {
         ~Finish() { runner.finish(); }
     } finish{*this};
     running_ = true;
-    const morvex::PassSummary summary = passes_.run(kind);
+    morvex::PassOptions options;
+    options.kind = kind;
+    const morvex::PassSummary summary = morvex::Passes::run(workspace_.passRequest(options), *this);
+    workspace_.reread();
     if (!summary.failures.empty()) emit windowStale();
     showFailures(summary.failures);
 }
@@ -113,8 +118,8 @@ void PassRunner::copyResults() {
 std::vector<std::string> PassRunner::resultFilesToCopy() const {
     std::vector<std::string> files;
     if (!controls_.resultsGrid->isHidden()) {
-        for (std::size_t row = 0; row < passState_.results.count(); ++row)
-            files.push_back(passState_.results.path(row));
+        for (std::size_t row = 0; row < results_.count(); ++row)
+            files.push_back(results_.path(row));
         return files;
     }
     QModelIndexList selected = controls_.resultPaths->selectionModel()->selectedRows();
@@ -172,18 +177,24 @@ void PassRunner::statusChanged(morvex::PassStatus status) {
 }
 
 // The bar repaints at once on every visible step; during a pass it takes the position when
-// the window breathes, or its repaints would cost more than the pass itself.
+// the window refreshes, or its repaints would cost more than the pass itself.
 void PassRunner::progressChanged(int position) {
     progress_ = position;
     if (!running_) controls_.progressBar->setValue(progress_);
 }
 
 void PassRunner::resultsCleared() {
+    results_.clear();
     gridRows_->clear();
     resultPaths_->clear();
 }
 
-void PassRunner::breathe() {
+void PassRunner::resultAdded(const morvex::ResultRow& row) {
+    results_.add(row.kind, row.folder, row.name);
+}
+
+// A pass gives the window no other chance to paint before it ends.
+void PassRunner::refresh() {
     showProgressAndResults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

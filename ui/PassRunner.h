@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/pass/PassListener.h"
-#include "engine/pass/PassState.h"
 #include "engine/pass/PassSummary.h"
-#include "engine/pass/Passes.h"
+#include "engine/pass/PassRequest.h"
+#include "engine/pass/Results.h"
 #include "settings/JobStore.h"
 #include "ui/MainWindowLayout.h"
 
@@ -30,7 +30,8 @@ public:
     PassRunner(const PassControls& controls, morvex::Workspace& workspace, Dialogs& dialogs,
                FolderChooser& chooser, QWidget& window);
 
-    const morvex::PassState& passState() const { return passState_; }
+    // The results of the last pass.
+    const morvex::Results& results() const { return results_; }
     bool running() const { return running_; }
     // A close of the window asked for during a pass: it comes once the pass has ended, as a
     // waiting click would.
@@ -50,8 +51,8 @@ public:
     void showProgressAndResults();
 
 signals:
-    // The pass has moved the folder views and refilled the listings: the whole window is
-    // to be shown as it stands now.
+    // The pass has ended and the listings show what it left: the whole window is to be
+    // shown as it stands now.
     void windowStale();
 
 private:
@@ -67,14 +68,15 @@ private:
     void statusChanged(morvex::PassStatus status) override;
     void progressChanged(int position) override;
     void resultsCleared() override;
-    void breathe() override;
+    void resultAdded(const morvex::ResultRow& row) override;
+    void refresh() override;
 
     PassControls controls_;
     Dialogs& dialogs_;
     FolderChooser& chooser_;
     QWidget& window_;
-    morvex::PassState passState_;
-    morvex::Passes passes_;
+    morvex::Workspace& workspace_;
+    morvex::Results results_;
     ResultsGridModel* gridRows_;
     ResultPathsModel* resultPaths_;
     // A pass lets the window paint; a close asked for meanwhile waits for its end, as

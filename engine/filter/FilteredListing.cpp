@@ -25,27 +25,7 @@ void FilteredListing::rebuild() {
 }
 
 void FilteredListing::fill() {
-    const auto& source = source_.entries();
-    if (!filterOn_) {
-        positions_.all = true;
-        return;
-    }
-    if (source.empty()) return;
-    // Each mask is compiled once for the whole rebuild. A malformed one then raises before
-    // anything is appended, just as testing the first entry against every mask would.
-    std::vector<CompiledMask> masks;
-    masks.reserve(exceptions_.size());
-    for (const auto& mask : exceptions_) masks.emplace_back(mask);
-    for (std::size_t position = 0; position < source.size(); ++position) {
-        const CStringView name = source[position];
-        const bool excluded = std::any_of(masks.begin(), masks.end(),
-                                          [&](const CompiledMask& m) { return m.matches(name); });
-        if (!excluded)
-            positions_.picked.push_back(static_cast<FilteredEntries::Position>(position));
-    }
-    // Every entry passed: the positions would only count up, and a large folder's would
-    // take as much memory as the rest of its listing.
-    if (positions_.picked.size() == source.size()) positions_ = {{}, true};
+    positions_ = ExceptionFilter(exceptions_, filterOn_).pick(source_.entries());
 }
 
 bool FilteredListing::matchesNoException(std::size_t position) const {

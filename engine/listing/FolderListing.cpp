@@ -8,34 +8,6 @@
 
 namespace morvex {
 
-platform::Status listFolderEntries(const std::string& folder, ListingEntries& entries) {
-    entries.clear();
-    if (!platform::isRoot(folder)) {
-        entries.add("[.]");
-        entries.add("[..]");
-    }
-    auto why = platform::readFolder(folder, [&](const platform::FolderEntryView& e) {
-        if (e.hidden) return;
-        switch (e.kind) {
-            case platform::EntryKind::Folder:
-                entries.addFolder(e.name);
-                break;
-            case platform::EntryKind::File:
-            case platform::EntryKind::Link:
-                entries.add(e.name);
-                break;
-            case platform::EntryKind::Other:
-                break;
-        }
-    });
-    if (why) {
-        entries.clear();
-        return why;
-    }
-    entries.sort();
-    return std::nullopt;
-}
-
 FolderRead readListing(std::string folder, ListingEntries entries) {
     FolderRead read{std::move(folder), std::move(entries), std::nullopt};
     read.error = listFolderEntries(read.folder, read.entries);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/listing/ListingEntries.h"
+#include "engine/listing/ReadEntries.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/SysError.h"
 
 namespace morvex {
@@ -75,12 +77,6 @@ private:
     std::vector<Subscriber> subscribers_;
     bool shown_ = false;
 };
-
-// Fills `entries` with the listing entries of one folder, sorted; or empties it and tells
-// why the folder can't be read. The blocks that held the names of `entries` take the new
-// ones: a folder read a second time, as a target is at the end of a pass, needs no second
-// copy of its names.
-platform::Status listFolderEntries(const std::string& folder, ListingEntries& entries);
 
 // The listing entries of `folder` as listFolderEntries reads them, into the blocks of
 // `entries`.

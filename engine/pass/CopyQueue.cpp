@@ -9,6 +9,10 @@ CopyQueue::CopyQueue(unsigned threads, const std::atomic<bool>* stop) : stop_(st
 }
 
 CopyQueue::~CopyQueue() {
+    end();
+}
+
+void CopyQueue::end() {
     threads_.end(mutex_, ending_, queued_);
 }
 
@@ -35,7 +39,7 @@ std::optional<CopyOutcome> CopyQueue::next(bool wait) {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     --started_;
-    return CopyOutcome{std::move(job.name), job.overwrite, std::move(*job.copied)};
+    return CopyOutcome{std::move(job.name), std::move(*job.copied)};
 }
 
 void CopyQueue::waitForRoom() {

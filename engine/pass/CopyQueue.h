@@ -20,7 +20,6 @@ namespace morvex {
 
 struct CopyOutcome {
     std::string name;
-    platform::Overwrite overwrite;
     platform::Result<std::uint64_t> copied;
 };
 
@@ -32,6 +31,9 @@ public:
     ~CopyQueue();
     CopyQueue(const CopyQueue&) = delete;
     CopyQueue& operator=(const CopyQueue&) = delete;
+
+    // Returns once no thread copies any more; the copies not begun are never made.
+    void end();
 
     bool copies() const { return !threads_.empty(); }
     bool full() const { return jobs_.size() >= kMostQueued; }

@@ -12,28 +12,32 @@ ListingReader::~ListingReader() {
     threads_.end(mutex_, ending_, wake_);
 }
 
-void ListingReader::start(std::string folder, ListingEntries entries) {
+void ListingReader::start(const platform::FolderHandle& folder, ListingEntries entries) {
     {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return !reading_; });
-        read_.reset();
-        asked_ = FolderRead{std::move(folder), std::move(entries), std::nullopt};
+        std::lock_guard lock(mutex_);
+        asked_ = Asked{&folder, std::move(entries)};
     }
     wake_.notify_one();
 }
 
-FolderRead ListingReader::take() {
+ListingRead ListingReader::read(Asked asked) {
+    ListingRead read{std::move(asked.entries), std::nullopt};
+    read.error = listFolderEntries(*asked.folder, read.entries);
+    return read;
+}
+
+ListingRead ListingReader::take() {
     std::unique_lock lock(mutex_);
     if (threads_.empty()) {
-        FolderRead asked = std::move(*asked_);
+        Asked asked = std::move(*asked_);
         asked_.reset();
         lock.unlock();
-        return readListing(std::move(asked.folder), std::move(asked.entries));
+        return read(std::move(asked));
     }
     done_.wait(lock, [&] { return read_.has_value(); });
-    FolderRead read = std::move(*read_);
+    ListingRead done = std::move(*read_);
     read_.reset();
-    return read;
+    return done;
 }
 
 void ListingReader::work() {
@@ -41,14 +45,12 @@ void ListingReader::work() {
     for (;;) {
         wake_.wait(lock, [&] { return ending_ || asked_; });
         if (ending_) return;
-        FolderRead asked = std::move(*asked_);
+        Asked asked = std::move(*asked_);
         asked_.reset();
-        reading_ = true;
         lock.unlock();
-        FolderRead read = readListing(std::move(asked.folder), std::move(asked.entries));
+        ListingRead done = read(std::move(asked));
         lock.lock();
-        reading_ = false;
-        read_ = std::move(read);
+        read_ = std::move(done);
         done_.notify_all();
     }
 }

@@ -7,12 +7,17 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <string>
 
-#include "engine/listing/FolderListing.h"
+#include "engine/listing/ReadEntries.h"
 #include "engine/pass/WorkerThreads.h"
 
 namespace morvex {
+
+// A folder's listing entries, or why they could not be read (the entries then empty).
+struct ListingRead {
+    ListingEntries entries;
+    platform::Status error;
+};
 
 class ListingReader {
 public:
@@ -21,21 +26,25 @@ public:
     ListingReader(const ListingReader&) = delete;
     ListingReader& operator=(const ListingReader&) = delete;
 
-    // Starts reading `folder`, into the blocks of `entries`; a read started before and not
-    // taken is dropped.
-    void start(std::string folder, ListingEntries entries = {});
+    // Starts reading the folder `folder` holds, into the blocks of `entries`; the handle
+    // stays open and untouched until take(). A read started before must have been taken.
+    void start(const platform::FolderHandle& folder, ListingEntries entries = {});
     // The listing of the folder given to the last start(), once it is read.
-    FolderRead take();
+    ListingRead take();
 
 private:
+    struct Asked {
+        const platform::FolderHandle* folder;
+        ListingEntries entries;
+    };
+    static ListingRead read(Asked asked);
     void work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::optional<FolderRead> asked_;  // the folder to read next, and where
-    std::optional<FolderRead> read_;   // what was read, until taken
-    bool reading_ = false;
+    std::optional<Asked> asked_;      // the folder to read next, and where
+    std::optional<ListingRead> read_;  // what was read, until taken
     bool ending_ = false;
     WorkerThreads threads_;
 };

@@ -15,10 +15,6 @@ std::size_t chunkEnd(std::size_t index) {
     return (index / kChunk + 1) * kChunk;
 }
 
-bool isBracketed(std::string_view entry) {
-    return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
-}
-
 }  // namespace
 
 LookAhead::LookAhead(unsigned threads, bool newFilesToo)
@@ -101,10 +97,10 @@ void LookAhead::lookAtNextChunk(std::unique_lock<std::mutex>& lock) {
 }
 
 std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) const {
+    // A folder is looked at by the walk as it enters; a file the target lacks is new without
+    // a look at its time.
+    if (job.entries->isFolder(index)) return std::nullopt;
     const CStringView entry = (*job.entries)[index];
-    // A folder's entry is looked at by the walk as it enters; a file the target lacks is new
-    // without a look at its time.
-    if (isBracketed(entry)) return std::nullopt;
     if (!job.targets->has(index)) {
         if (!newFilesToo_) return std::nullopt;
         return EntryLooks{job.source->entryInfo(entry), std::nullopt};

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/filter/FilteredListing.h"
+#include "engine/filter/ExceptionFilter.h"
 #include "engine/pass/TargetNames.h"
 #include "engine/pass/WorkerThreads.h"
 #include "engine/platform/FileSystem.h"

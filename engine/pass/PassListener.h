@@ -1,7 +1,7 @@
 #pragma once
-// How a pass talks back to whatever shows it (the main window, morvex-cli). Each call
-// comes after PassState has changed; the engine never waits for an answer and never opens
-// a dialog. Every method does nothing unless overridden.
+// How a pass talks back to whatever shows it (the main window, morvex-cli). The engine never
+// waits for an answer and never opens a dialog; what a call hands over by reference is valid
+// during the call only. Every method does nothing unless overridden.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,6 @@ class PassListener {
 public:
     virtual ~PassListener() = default;
 
-    // Paint the status label now: a pass gives the window no other chance before it ends.
     virtual void statusChanged(PassStatus) {}
     virtual void progressChanged(int /*position*/) {}
     virtual void resultsCleared() {}
@@ -26,9 +25,9 @@ public:
     virtual void copyAdvanced(std::uint64_t /*bytesSoFar*/) {}
     virtual void failureAdded(const Failure&) {}
 
-    // Called every few hundredths of a second while a walk runs: paint what changed, but
-    // take no user input, since clicks wait until the pass has ended.
-    virtual void breathe() {}
+    // Called every few hundredths of a second while a pass runs: the moment to show what
+    // changed.
+    virtual void refresh() {}
 };
 
 }  // namespace morvex

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/filter/FilteredListing.h"
+#include "engine/filter/ExceptionFilter.h"
 #include "engine/listing/ListingEntries.h"
 
 namespace morvex {

@@ -109,6 +109,14 @@ private:
     EntryInfo info_{};
 };
 
+// The entries of the folder a handle holds, as readFolder gives them, whatever its path has
+// become meanwhile.
+Status readFolder(const FolderHandle& folder,
+                  const std::function<void(const FolderEntryView&)>& visit);
+
+// Nothing when this process may list and enter the folder a handle holds; else why not.
+Status folderAccess(const FolderHandle& folder);
+
 // A folder the user named: links on its way are followed.
 Result<FolderHandle> openFolder(const std::string& path);
 

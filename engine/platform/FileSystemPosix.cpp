@@ -54,12 +54,12 @@ bool SysError::tooLarge() const {
     return code == EFBIG;
 }
 
-Status readFolder(const std::string& folder,
-                  const std::function<void(const FolderEntryView&)>& visit) {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) return lastError("opendir", folder);
+namespace {
+
+Status readEntries(DIR* dir, const std::string& folder,
+                   const std::function<void(const FolderEntryView&)>& visit) {
     errno = 0;
-    while (const dirent* d = ::readdir(dir.get())) {
+    while (const dirent* d = ::readdir(dir)) {
         const char* name = d->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         EntryKind kind;
@@ -75,7 +75,7 @@ Status readFolder(const std::string& folder,
                 break;
             case DT_UNKNOWN: {
                 struct stat st {};
-                if (::fstatat(::dirfd(dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                     // An entry that can't be looked at is not left out without a word.
                     if (errno != ENOENT) return lastError("lstat", joinPath(folder, name));
                     errno = 0;
@@ -93,6 +93,30 @@ Status readFolder(const std::string& folder,
     }
     if (errno != 0) return lastError("readdir", folder);
     return std::nullopt;
+}
+
+}  // namespace
+
+Status readFolder(const std::string& folder,
+                  const std::function<void(const FolderEntryView&)>& visit) {
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir) return lastError("opendir", folder);
+    return readEntries(dir.get(), folder, visit);
+}
+
+Status readFolder(const FolderHandle& folder,
+                  const std::function<void(const FolderEntryView&)>& visit) {
+    // A descriptor of its own: reading moves its position, and the handle is read by others.
+    const int fd = ::openat(static_cast<int>(folder.native()), ".",
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return lastError("opendir", folder.path());
+    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
+    if (!dir) {
+        auto why = lastError("opendir", folder.path());
+        ::close(fd);
+        return why;
+    }
+    return readEntries(dir.get(), folder.path(), visit);
 }
 
 Result<EntryInfo> entryInfo(const std::string& path) {
@@ -117,6 +141,13 @@ Status folderAccess(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return lastError("stat", path);
     if (!S_ISDIR(st.st_mode)) return SysError{"opendir", path, ENOTDIR};
     if (::access(path.c_str(), R_OK | X_OK) != 0) return lastError("access", path);
+    return std::nullopt;
+}
+
+Status folderAccess(const FolderHandle& folder) {
+    if (::faccessat(static_cast<int>(folder.native()), ".", R_OK | X_OK, 0) != 0) {
+        return lastError("access", folder.path());
+    }
     return std::nullopt;
 }
 

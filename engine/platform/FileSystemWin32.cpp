@@ -213,6 +213,12 @@ Status readFolder(const std::string& folder,
     return std::nullopt;
 }
 
+// A folder held open can be neither renamed nor replaced: its path still leads to it.
+Status readFolder(const FolderHandle& folder,
+                  const std::function<void(const FolderEntryView&)>& visit) {
+    return readFolder(folder.path(), visit);
+}
+
 std::vector<std::string> readAhead(const std::string& folder) {
     std::vector<std::string> subfolders;
     (void)readFolder(folder, [&](const FolderEntryView& entry) {
@@ -245,6 +251,11 @@ Status folderAccess(const std::string& path) {
     WIN32_FIND_DATAW data{};
     auto search = startSearch(path, data);
     if (!search) return search.error();
+    return std::nullopt;
+}
+
+// The handle was opened to list the folder: had that not been granted, it would not be open.
+Status folderAccess(const FolderHandle&) {
     return std::nullopt;
 }
 

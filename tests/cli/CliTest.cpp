@@ -36,19 +36,15 @@ Environment withReadFault(const std::string& configDir, const char* variable,
 
 // The result lines the engine itself produces for a check pass, in the CLI's format.
 std::string engineCheckLines(const std::string& source, const std::string& target) {
-    Workspace workspace(source);
-    workspace.targetView().setDirectory(target);
-    workspace.show();
-    PassState state;
-    PassListener quiet;
-    Passes(workspace, state, quiet).run(PassKind::Check);
-    std::string lines;
-    for (std::size_t index = 0; index < state.results.count(); ++index) {
-        const ResultRow row = state.results.row(index);
-        lines += std::string(kindText(row.kind)) + "\t" + std::string(row.folder) + "\t" +
-                 std::string(row.name) + "\n";
-    }
-    return lines;
+    struct Lines : PassListener {
+        void resultAdded(const ResultRow& row) override {
+            text += std::string(kindText(row.kind)) + "\t" + std::string(row.folder) + "\t" +
+                    std::string(row.name) + "\n";
+        }
+        std::string text;
+    } lines;
+    Passes::run({source, target, {}, {}}, lines);
+    return lines.text;
 }
 
 class Cli : public ::testing::Test {

@@ -172,6 +172,28 @@ TEST(ListingEntries, FolderReadsAsItsSortedEntries) {
 }
 
 // Read a second time, a folder's names go where the first read put them.
+// A folder is one because the listing says so: a file named "[x]" beside a folder x reads the
+// same, comes after the folder, and is no folder.
+TEST(ListingEntries, AFileNamedLikeAFolderEntryIsNoFolder) {
+    TempTree t;
+    t.folder("f/x");
+    t.file("f/[x]");
+    t.file("f/x]");
+    ListingEntries entries;
+    ASSERT_FALSE(listFolderEntries(t.path("f"), entries));
+    ASSERT_EQ(entries, (std::vector<std::string>{"[.]", "[..]", "[x]", "[x]", "x]"}));
+    const std::vector<bool> folders{true, true, true, false, false};
+    const std::vector<std::string_view> names{".", "..", "x", "[x]", "x]"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries.isFolder(i), folders[i]) << i;
+        EXPECT_EQ(entries.name(i), names[i]) << i;
+    }
+    EXPECT_TRUE(entries.holdsFile("[x]"));
+    EXPECT_TRUE(entries.holdsFile("x]"));
+    EXPECT_FALSE(entries.holdsFile("x"));
+    EXPECT_FALSE(entries.holdsFile("[.]"));
+}
+
 TEST(ListingEntries, FolderReadAgainUsesTheSameMemory) {
     TempTree t;
     for (int i = 0; i < 400; ++i) t.file("file_" + std::to_string(i) + textOf(150, i));

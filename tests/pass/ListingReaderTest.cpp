@@ -1,9 +1,10 @@
-// A listing read on the reader's thread is the listing a read of one's own gives, also for a
-// folder that can't be read; only the last folder asked for is given, and a reader whose
-// read was never taken still ends with its owner.
+// A listing read on the reader's thread is the listing a read of one's own gives, through
+// the handle of the folder, and a reader whose read was never taken still ends with its
+// owner.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,15 @@
 namespace morvex::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::vector<std::string> ownRead(const std::string& folder) {
     ListingEntries entries;
     EXPECT_FALSE(listFolderEntries(folder, entries));
     return entries;
 }
 
-TEST(ListingReader, GivesTheListingOfTheLastFolderAskedFor) {
+TEST(ListingReader, GivesTheListingOfTheFolderAsked) {
     TempTree t;
     t.file("a/Beta.txt");
     t.file("a/alpha.txt");
@@ -28,26 +31,28 @@ TEST(ListingReader, GivesTheListingOfTheLastFolderAskedFor) {
     t.folder("b/x");
     for (const unsigned threads : {0u, 1u}) {
         SCOPED_TRACE(threads);
+        // The handles outlive the reader, which may still read one as it ends.
+        auto a = platform::openFolder(t.path("a"));
+        auto b = platform::openFolder(t.path("b"));
+        ASSERT_TRUE(a && b);
         ListingReader reader(threads);
-        reader.start(t.path("a"));
-        FolderRead a = reader.take();
-        EXPECT_EQ(a.folder, t.path("a"));
-        EXPECT_FALSE(a.error);
-        EXPECT_EQ(std::vector<std::string>(a.entries), ownRead(t.path("a")));
+        reader.start(*a);
+        ListingRead readA = reader.take();
+        EXPECT_FALSE(readA.error);
+        EXPECT_EQ(std::vector<std::string>(readA.entries), ownRead(t.path("a")));
 
-        // The blocks of a's entries take b's; a read asked for and replaced is dropped.
-        reader.start(t.path("a"));
-        reader.start(t.path("b"), std::move(a.entries));
-        const FolderRead b = reader.take();
-        EXPECT_EQ(b.folder, t.path("b"));
-        EXPECT_EQ(std::vector<std::string>(b.entries), ownRead(t.path("b")));
+        // The blocks of a's entries take b's.
+        reader.start(*b, std::move(readA.entries));
+        const ListingRead readB = reader.take();
+        EXPECT_EQ(std::vector<std::string>(readB.entries), ownRead(t.path("b")));
 
-        reader.start(t.path("missing"));
-        const FolderRead missing = reader.take();
-        EXPECT_TRUE(missing.error);
-        EXPECT_TRUE(missing.entries.empty());
+        // Read through the handle: the folder's path no longer leads to it.
+        fs::rename(t.path("b"), t.path("moved"));
+        reader.start(*b);
+        EXPECT_EQ(std::vector<std::string>(reader.take().entries), ownRead(t.path("moved")));
+        fs::rename(t.path("moved"), t.path("b"));
 
-        reader.start(t.path("a"));  // never taken: the reader still ends
+        reader.start(*a);  // never taken: the reader still ends
     }
 }
 

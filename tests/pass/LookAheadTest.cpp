@@ -129,7 +129,7 @@ protected:
     };
 
     Outcome runWith(unsigned threads, PassKind kind, const std::string& target) {
-        passes.useThreads(threads);
+        options.threads = threads;
         recorder.positions.clear();
         const auto summary = run(kind, "src", target);
         auto failures = failedPaths(summary);
@@ -199,27 +199,26 @@ TEST(LookAhead, EveryFolderIsLookedAtAfresh) {
     }
 }
 
-// The look at "gone" fails ahead of the walk (the file went after its folder was listed):
-// the failure is listed where the walk meets the entry, between the others.
+// The last file of a folder goes once the walk is in that folder: the look at it, ahead of
+// the walk or by the walk, or its copy, fails, and the failure is listed where the walk
+// meets the entry, between the others.
 TEST_F(PassTest, AFileWhoseLookAheadFailsIsListedAtItsPlace) {
     tree.file("src/a/blocked/in.txt");
     tree.file("dst/a/blocked", "a file in the way");
-    tree.file("src/b/gone", "g", kTen);
-    tree.file("dst/b/gone", "g", kTen - 60);
+    tree.file("dst/b/zgone", "g", kTen - 60);
     for (int i = 0; i < 200; ++i) fileOfEachKind(tree, "src/b", "dst/b", i);
     tree.file("src/c/x", "x");
     tree.folder("dst/c/x");
-    workspace.sourceListing().subscribe([this] {
-        if (workspace.sourceListing().folder() == tree.path("src/b")) {
-            fs::remove(tree.path("src/b/gone"));
-        }
-    });
+    const std::string inB = tree.path("src/b");
+    recorder.onResult = [&](const ResultRow& row) {
+        if (row.folder == inB) fs::remove(tree.path("src/b/zgone"));
+    };
     for (const unsigned threads : {1u, kSeveral}) {
         SCOPED_TRACE(threads);
-        tree.file("src/b/gone", "g", kTen);
-        passes.useThreads(threads);
+        tree.file("src/b/zgone", "g", kTen);
+        options.threads = threads;
         const auto summary = run(PassKind::Backup);
-        EXPECT_EQ(failedPaths(summary), (Strings{"dst/a/blocked", "src/b/gone", "dst/c/x"}));
+        EXPECT_EQ(failedPaths(summary), (Strings{"dst/a/blocked", "src/b/zgone", "dst/c/x"}));
     }
 }
 
@@ -235,7 +234,7 @@ TEST_F(PassTest, AReplacementThatFailsAfterItsFolderWasLeftIsListedInItsPlace) {
     recorder.onResult = [](const ResultRow& row) {
         if (row.name == "gone") fs::remove(std::string(row.folder) + "/gone");
     };
-    passes.useThreads(kSeveral);
+    options.threads = kSeveral;
     const auto summary = run(PassKind::Backup);
     EXPECT_EQ(failedPaths(summary),
               (Strings{"src/r0/gone", "src/r1/gone", "src/r2/gone", "src/r3/gone", "src/r4/gone"}));
@@ -250,7 +249,7 @@ TEST_F(PassTest, ALargeFileAmongSmallOnesIsCopiedWithNewsOfItsProgress) {
     tree.file("src/small5x", std::string(kLarge, 'x'), kTen);
     std::vector<std::uint64_t> advanced;
     recorder.onCopyAdvanced = [&](std::uint64_t bytes) { advanced.push_back(bytes); };
-    passes.useThreads(kSeveral);
+    options.threads = kSeveral;
     const auto summary = run(PassKind::Backup);
     EXPECT_TRUE(summary.failures.empty());
     EXPECT_EQ(recorder.copies, 21);

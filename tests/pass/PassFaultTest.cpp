@@ -32,7 +32,7 @@ TEST_F(PassTest, AnUnreadableSourceFileIsListedAndItsRowStays) {
     EXPECT_EQ(rows(), (Rows{{"neu", "src", "a.txt"}, {"neu", "src", "b.txt"}}));
     EXPECT_EQ(failedPaths(summary), (Strings{"src/a.txt"}));
     EXPECT_EQ(tree.list("dst"), (Strings{"b.txt"}));
-    EXPECT_EQ(state.status, PassStatus::Done);
+    EXPECT_EQ(recorder.status, PassStatus::Done);
 }
 
 TEST_F(PassTest, AReadOnlyTargetFolderIsListedAndItsRowStays) {
@@ -60,7 +60,7 @@ TEST_F(PassTest, AReadOnlySourceFolderIsFilledBeforeItsCopyIsMadeReadOnly) {
         SCOPED_TRACE(threads);
         const std::string target = "dst" + std::to_string(threads);
         tree.folder(target);
-        passes.useThreads(threads);
+        options.threads = threads;
         const auto summary = run(PassKind::Backup, "src", target);
         EXPECT_TRUE(summary.failures.empty()) << summary.failures.front().path;
         EXPECT_EQ(summary.filesCopied, 600u);
@@ -317,12 +317,8 @@ void backUpAndDieMidCopy(const std::string& source, const std::string& target) {
     const rlimit limit{1 << 20, 1 << 20};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-    Workspace workspace(source);
-    workspace.targetView().setDirectory(target);
-    workspace.show();
-    PassState state;
     PassListener quiet;
-    Passes(workspace, state, quiet).run(PassKind::Backup);
+    Passes::run({source, target, {}, {.kind = PassKind::Backup}}, quiet);
     ::_exit(0);
 }
 
@@ -416,12 +412,8 @@ std::vector<std::string> failuresWithFewDescriptors(const std::string& source,
         ::close_range(3, ~0U, 0);
         const rlimit limit{static_cast<rlim_t>(3 + spare), static_cast<rlim_t>(3 + spare)};
         ::setrlimit(RLIMIT_NOFILE, &limit);
-        Workspace workspace(source);
-        workspace.targetView().setDirectory(target);
-        workspace.show();
-        PassState state;
         PassListener quiet;
-        const auto summary = Passes(workspace, state, quiet).run(PassKind::Backup);
+        const auto summary = Passes::run({source, target, {}, {.kind = PassKind::Backup}}, quiet);
         std::ofstream out(report);
         for (const auto& f : summary.failures) out << f.path << ": " << f.reason << '\n';
         out.close();
@@ -469,7 +461,7 @@ TEST_F(PassTest, TwoBackupsIntoOneTargetAtOnceNeverTouchEachOthersCopies) {
     const std::string big(9 << 20, 'x');
     // A child forked while other threads run may inherit a lock one of them held (the
     // allocator's, say) and wait on it forever: the pass that forks runs on one thread.
-    passes.useThreads(1);
+    options.threads = 1;
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "replacing an older copy" : "new");
         const std::string dst = older ? "dst-older" : "dst-new";
@@ -502,7 +494,7 @@ TEST_F(PassTest, AStartFolderThatCantBeListedIsAFailure) {
     tree.file("src/a.txt");
     setViews("src", "dst");
     fs::remove_all(tree.path("src"));
-    const auto summary = passes.run(PassKind::Backup);
+    const auto summary = runShown(PassKind::Backup);
     EXPECT_EQ(failedPaths(summary), (Strings{"src"}));
     EXPECT_EQ(recorder.failures.size(), 1u);
     EXPECT_TRUE(rows().empty());

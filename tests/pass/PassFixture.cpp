@@ -19,13 +19,21 @@ void PassTest::setViews(std::string_view source, std::string_view target) {
 
 PassSummary PassTest::run(PassKind kind, std::string_view source, std::string_view target) {
     setViews(source, target);
-    return passes.run(kind);
+    return runShown(kind);
+}
+
+PassSummary PassTest::runShown(PassKind kind) {
+    PassOptions asked = options;
+    asked.kind = kind;
+    PassSummary summary = Passes::run(workspace.passRequest(asked), recorder);
+    workspace.reread();
+    return summary;
 }
 
 Rows PassTest::rows() const {
     Rows rows;
-    for (std::size_t index = 0; index < state.results.count(); ++index) {
-        const ResultRow row = state.results.row(index);
+    for (std::size_t index = 0; index < recorder.results.count(); ++index) {
+        const ResultRow row = recorder.results.row(index);
         const auto folder =
             nativePath(row.folder).lexically_relative(nativePath(tree.root())).generic_string();
         rows.emplace_back(std::string(kindText(row.kind)), folder, std::string(row.name));

@@ -18,24 +18,33 @@
 namespace morvex::test {
 
 struct Recorder : PassListener {
-    void statusChanged(PassStatus status) override { statuses.push_back(status); }
+    void statusChanged(PassStatus changed) override {
+        status = changed;
+        statuses.push_back(changed);
+    }
     void progressChanged(int position) override { positions.push_back(position); }
-    void resultsCleared() override { ++clears; }
+    void resultsCleared() override {
+        results.clear();
+        ++clears;
+    }
     void resultAdded(const ResultRow& row) override {
-        if (onResult) onResult(row);
+        const ResultRow stored = results.add(row.kind, row.folder, row.name);
+        if (onResult) onResult(stored);
     }
     void fileCopied(const std::string&, std::uint64_t) override { ++copies; }
     void copyAdvanced(std::uint64_t bytes) override {
         if (onCopyAdvanced) onCopyAdvanced(bytes);
     }
     void failureAdded(const Failure& failure) override { failures.push_back(failure); }
-    void breathe() override { ++breaths; }
+    void refresh() override { ++refreshes; }
 
+    PassStatus status = PassStatus::Ready;
     std::vector<PassStatus> statuses;
     std::vector<int> positions;
+    Results results;
     int clears = 0;
     int copies = 0;
-    int breaths = 0;
+    int refreshes = 0;
     FailureList failures;
     // Runs when a result is recorded, before a backup copies its file: the place to change
     // the trees behind the walk's back.
@@ -54,9 +63,12 @@ protected:
     PassTest();
 
     // Moves the views to the two folders (relative to the temporary folder), shows the
-    // workspace and runs one whole pass.
+    // workspace and runs one whole pass, as the main window does.
     PassSummary run(PassKind kind, std::string_view source = "src",
                     std::string_view target = "dst");
+    // One whole pass of the folders the views show, with `options` of that kind; then the
+    // listings are read again, as the main window does.
+    PassSummary runShown(PassKind kind);
     void setViews(std::string_view source, std::string_view target);
 
     Rows rows() const;
@@ -67,9 +79,9 @@ protected:
 
     TempTree tree;
     Workspace workspace{tree.root()};
-    PassState state;
     Recorder recorder;
-    Passes passes{workspace, state, recorder};
+    // What each pass is asked besides its kind.
+    PassOptions options;
 };
 
 }  // namespace morvex::test

@@ -145,7 +145,7 @@ TEST_F(PassTest, ASourceThatChangesWhileCopiedLeavesNoCopyUnderItsName) {
 TEST_F(PassTest, AStopAbandonsTheCopyInHandAndTheNextBackupFinishes) {
     const std::string big(9 << 20, 'x');
     static std::atomic<bool> stop = false;  // outlives the fixture's passes
-    passes.stopWhen(stop);
+    options.stop = &stop;
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "replacing an older copy" : "new");
         const std::string dst = older ? "dst-older" : "dst-new";

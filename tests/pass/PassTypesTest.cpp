@@ -35,8 +35,12 @@ TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
 // Which source entries the target holds, for every source entry and for those a filter let
 // through, duplicates and letter case included.
 TEST(TargetNames, FindsEachSourceEntryTheTargetHolds) {
-    ListingEntries target{"[.]", "[..]", "[x]", "a.txt", "B.txt", "d.txt", "x", "zz"};
-    ListingEntries source{"[.]", "[..]", "[x]", "[x]", "a.txt", "b.txt", "c.txt", "x", "y"};
+    // Folders ".", ".." and "x", and a file "[x]" in the source beside its folder x.
+    ListingEntries target{"a.txt", "B.txt", "d.txt", "x", "zz"};
+    ListingEntries source{"[x]", "a.txt", "b.txt", "c.txt", "x", "y"};
+    for (auto* entries : {&target, &source}) {
+        for (const char* folder : {".", "..", "x"}) entries->addFolder(folder);
+    }
     target.sort();
     source.sort();
     constexpr bool caseBlind = platform::kNamesIgnoreCase;
@@ -45,8 +49,9 @@ TEST(TargetNames, FindsEachSourceEntryTheTargetHolds) {
         std::vector<bool> held;
     };
     const Case cases[] = {
-        {{{}, true}, {true, true, true, true, true, caseBlind, false, true, false}},
-        {{{3, 5, 6, 8}, false}, {true, caseBlind, false, false}},
+        // The target's "[x]" is its folder x: the source's file "[x]" is not there.
+        {{{}, true}, {true, true, true, false, true, caseBlind, false, true, false}},
+        {{{3, 5, 6, 8}, false}, {false, caseBlind, false, false}},
         {{{}, false}, {}},
     };
     for (const auto& c : cases) {

@@ -118,7 +118,7 @@ protected:
         ASSERT_TRUE(workspace.sourceView().setDirectory(tree.path("src")));
         ASSERT_TRUE(workspace.targetView().setDirectory(target));
         workspace.show();
-        const auto first = passes.run(PassKind::Backup);
+        const auto first = runShown(PassKind::Backup);
         Strings failed;
         for (const auto& failure : first.failures) failed.push_back(failure.path);
         std::sort(failed.begin(), failed.end());
@@ -128,7 +128,7 @@ protected:
 
         // A newer source replaces its copy; what was copied compares equal.
         tree.file("src/a.txt", "newer", kTen + 60);
-        const auto second = passes.run(PassKind::Backup);
+        const auto second = runShown(PassKind::Backup);
         EXPECT_EQ(second.failures.size(), 2u);
         EXPECT_EQ(rows(), (Rows{{"neuer", "src", "a.txt"},
                                 {"neu", "src", "link"},
@@ -168,9 +168,9 @@ TEST_F(RemovableTarget, ASparseFileArrivesWholeWithItsHolesAsZeros) {
         ASSERT_TRUE(workspace.sourceView().setDirectory(tree.path("src")));
         ASSERT_TRUE(workspace.targetView().setDirectory(stick.path("stick")));
         workspace.show();
-        EXPECT_TRUE(passes.run(PassKind::Backup).failures.empty());
+        EXPECT_TRUE(runShown(PassKind::Backup).failures.empty());
         EXPECT_EQ(stick.read("stick/sparse.img"), tree.read("src/sparse.img"));
-        EXPECT_TRUE(passes.run(PassKind::Backup).failures.empty());
+        EXPECT_TRUE(runShown(PassKind::Backup).failures.empty());
         EXPECT_TRUE(rows().empty());
         workspace.targetView().setDirectory(tree.root());
     }

@@ -38,7 +38,7 @@ MainWindow& checked(ProgramFixture& f, ChooserScript& chooser) {
 }
 
 int rowOf(MainWindow& mainWindow, const std::string& path) {
-    const auto& results = mainWindow.passState().results;
+    const auto& results = mainWindow.results();
     for (std::size_t row = 0; row < results.count(); ++row) {
         if (results.path(row) == path) return static_cast<int>(row);
     }
@@ -64,7 +64,7 @@ private slots:
         ProgramFixture f;
         ChooserScript chooser;
         MainWindow& mainWindow = checked(f, chooser);
-        QCOMPARE(mainWindow.passState().results.count(), std::size_t(3));
+        QCOMPARE(mainWindow.results().count(), std::size_t(3));
         f.tree.file("aus/foto.jpg", "older");
         selectLines(mainWindow, {0});  // plays no part while the grid is shown
         chooser.folders = {f.tree.path("aus")};
@@ -166,12 +166,12 @@ private slots:
         f.dialogs.modal = exceptionsShown;
 
         control<QPushButton>(mainWindow, "checkButton")->click();
-        QCOMPARE(mainWindow.passState().results.count(), std::size_t(2));
+        QCOMPARE(mainWindow.results().count(), std::size_t(2));
         QCOMPARE(f.tree.list("ziel"), Strings{"Sub/"});
         control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(f.tree.list("ziel"), (Strings{"Sub/", "Sub/notiz.txt", "brief.txt"}));
         control<QPushButton>(mainWindow, "checkButton")->click();
-        QCOMPARE(mainWindow.passState().results.count(), std::size_t(0));
+        QCOMPARE(mainWindow.results().count(), std::size_t(0));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
 
         f.tree.file("quelle/brief.txt", "neuer brief", kTime + 100);

@@ -1,0 +1,23 @@
+#pragma once
+// What a pass makes of a source file and the target's entry of the same name, from what
+// lstat told of each: nothing more is looked at, so it is a plain function of the two.
+
+#include "engine/platform/FileSystem.h"
+
+namespace morvex {
+
+enum class Verdict {
+    Same,           // equal times: nothing to do
+    New,            // the target has no such file
+    Newer,          // the source is later
+    Older,          // the target copy is later ("anders")
+    SourceFailed,   // the source could not be looked at: a failure of the source's path
+    TargetFailed,   // nor the target: a failure of the target's path
+};
+
+// `target` gone (no such file) counts as new: it went since the target was listed, or the
+// listing's entry was a folder "[x]" where the source has a file of that name.
+Verdict compareEntries(const platform::Result<platform::EntryInfo>& source,
+                       const platform::Result<platform::EntryInfo>& target);
+
+}  // namespace morvex

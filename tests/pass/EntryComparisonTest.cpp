@@ -1,0 +1,56 @@
+// What a pass makes of a source file and the target's entry of its name: a table of the
+// times and failures that can meet.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "engine/pass/EntryComparison.h"
+
+namespace morvex {
+namespace {
+
+using platform::EntryInfo;
+using platform::Result;
+using platform::SysError;
+
+constexpr std::int64_t kTen = 1'700'000'000;  // an even second
+
+Result<EntryInfo> fileAt(std::int64_t seconds, std::int32_t nanoseconds = 0) {
+    EntryInfo info{};
+    info.kind = platform::EntryKind::File;
+    info.modified = {seconds, nanoseconds};
+    return info;
+}
+
+Result<EntryInfo> failed(int code) {
+    return SysError{"lstat", "/x", code};
+}
+
+TEST(EntryComparison, GivesTheVerdictOfEachPair) {
+    struct Case {
+        const char* what;
+        Result<EntryInfo> source;
+        Result<EntryInfo> target;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"equal times", fileAt(kTen), fileAt(kTen), Verdict::Same},
+        {"the odd second counts as the even one before", fileAt(kTen + 1, 999'999'999),
+         fileAt(kTen), Verdict::Same},
+        {"two seconds later", fileAt(kTen + 2), fileAt(kTen), Verdict::Newer},
+        {"two seconds earlier", fileAt(kTen), fileAt(kTen + 2), Verdict::Older},
+        {"before 1970, a step apart", fileAt(-1), fileAt(-3), Verdict::Newer},
+        {"target gone", fileAt(kTen), failed(ENOENT), Verdict::New},
+        {"target unreadable", fileAt(kTen), failed(EACCES), Verdict::TargetFailed},
+        {"source unreadable", failed(EACCES), fileAt(kTen), Verdict::SourceFailed},
+        {"source gone, target gone too", failed(ENOENT), failed(ENOENT), Verdict::SourceFailed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compareEntries(c.source, c.target), c.verdict) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace morvex
