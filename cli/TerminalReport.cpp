@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "engine/pass/ResultKind.h"
 #include "engine/pass/Results.h"
+#include "words/PassWords.h"
 
 namespace morvex::cli {
 
@@ -54,7 +54,7 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
          << " Bytes), " << summary.foldersCreated << " Ordner angelegt, " << summary.failures.size()
          << " Fehler\n";
     for (const auto& failure : summary.failures)
-        err_ << escapeField(failure.path) << '\t' << failure.reason << '\n';
+        err_ << escapeField(failure.path) << '\t' << failureReason(failure) << '\n';
 }
 
 }  // namespace morvex::cli

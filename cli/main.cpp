@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "engine/MorvexError.h"
 #include "engine/platform/Console.h"
+#include "words/PassWords.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
         // One line, so that what is wrong is not lost above a screen of help.
         std::cerr << "morvex-cli: " << e.what() << " (Hilfe: morvex-cli --help)\n";
     } catch (const morvex::MorvexError& e) {
-        std::cerr << "morvex-cli: " << e.what() << '\n';
+        std::cerr << "morvex-cli: " << morvex::errorMessage(e) << '\n';
     }
     return morvex::cli::kExitNotStarted;
 }

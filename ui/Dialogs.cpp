@@ -7,6 +7,7 @@
 
 #include "engine/MorvexError.h"
 #include "ui/TextPrompt.h"
+#include "words/PassWords.h"
 
 void Dialogs::showError(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
@@ -43,7 +44,7 @@ bool Dialogs::guard(QWidget* parent, const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const morvex::MorvexError& e) {
-        showError(parent, QString::fromStdString(morvex::errorBoxText(e.message())));
+        showError(parent, QString::fromStdString(morvex::errorBoxText(morvex::errorMessage(e))));
     } catch (const std::exception& e) {
         // Anything else (out of memory, a library's own error) still must not end the
         // program: show what it says and go on with the next event.

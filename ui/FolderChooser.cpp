@@ -25,6 +25,7 @@
 #include "engine/platform/Paths.h"
 #include "ui/Dialogs.h"
 #include "ui/FileNameText.h"
+#include "words/PassWords.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void FolderChooser::callHandler(const std::function<void()>& event) {
     try {
         event();
     } catch (const morvex::MorvexError& e) {
-        dialogs_.showMessage(browseWindow_, QString::fromStdString(e.message()));
+        dialogs_.showMessage(browseWindow_, QString::fromStdString(morvex::errorMessage(e)));
     } catch (const std::exception& e) {
         dialogs_.showMessage(browseWindow_, QString::fromLocal8Bit(e.what()));
     }

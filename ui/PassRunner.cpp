@@ -15,12 +15,12 @@
 #include "engine/Workspace.h"
 #include "engine/pass/CopyOut.h"
 #include "engine/pass/Passes.h"
-#include "engine/pass/ResultKind.h"
 #include "ui/AnchoredPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/FolderChooser.h"
 #include "ui/ResultPathsModel.h"
 #include "ui/ResultsGridModel.h"
+#include "words/PassWords.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::size_t kFailuresShown = 20;
 std::string failureText(const morvex::FailureList& failures) {
     std::string text = "Nicht alles konnte bearbeitet werden:";
     for (std::size_t i = 0; i < failures.size() && i < kFailuresShown; ++i) {
-        text += "\n" + failures[i].path + ": " + failures[i].reason;
+        text += "\n" + failures[i].path + ": " + morvex::failureReason(failures[i]);
     }
     if (failures.size() > kFailuresShown) {
         text += "\n... und " + std::to_string(failures.size() - kFailuresShown) + " weitere";

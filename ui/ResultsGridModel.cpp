@@ -1,6 +1,7 @@
 #include "ui/ResultsGridModel.h"
 
 #include "ui/FileNameText.h"
+#include "words/PassWords.h"
 
 ResultsGridModel::ResultsGridModel(const morvex::Results& results, QObject* parent)
     : QAbstractTableModel(parent), results_(results) {}

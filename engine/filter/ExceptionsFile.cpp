@@ -35,14 +35,14 @@ std::string formatExceptions(const ExceptionList& masks) {
 
 ExceptionList loadExceptions(const std::string& path) {
     const auto contents = platform::readFile(path);
-    if (!contents) throw MorvexError("Datei " + path + " kann nicht geöffnet werden");
+    if (!contents) throw EngineError(EngineError::Kind::FileNotOpened, path);
     return parseExceptions(*contents);
 }
 
 void saveExceptions(const std::string& path, const ExceptionList& masks) {
     if (platform::createFolders(platform::folderPart(path)) ||
         platform::writeFileAtomic(path, formatExceptions(masks))) {
-        throw MorvexError("Datei " + path + " kann nicht erstellt werden");
+        throw EngineError(EngineError::Kind::FileNotCreated, path);
     }
 }
 

@@ -20,12 +20,12 @@ ExceptionList parseExceptions(std::string_view text);
 // Every mask followed by CR LF, the last one included; an empty list gives no bytes.
 std::string formatExceptions(const ExceptionList& masks);
 
-// Raises "Datei <path> kann nicht geöffnet werden" when the file can't be read, also when
-// it does not exist.
+// Raises EngineError FileNotOpened when the file can't be read, also when it does not
+// exist.
 ExceptionList loadExceptions(const std::string& path);
 
 // Creates the file's folder when missing and replaces the file in one step. Raises
-// "Datei <path> kann nicht erstellt werden" when either fails.
+// EngineError FileNotCreated when either fails.
 void saveExceptions(const std::string& path, const ExceptionList& masks);
 
 }  // namespace morvex

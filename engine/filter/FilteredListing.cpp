@@ -29,7 +29,7 @@ void FilteredListing::fill() {
 }
 
 bool FilteredListing::matchesNoException(std::size_t position) const {
-    if (position == 0) throw MorvexError("Listenindex überschreitet das Maximum (-1)");
+    if (position == 0) throw EngineError(EngineError::Kind::ListIndexTooLarge, "-1");
     const CStringView name = source_.entry(position - 1);
     bool passes = true;
     for (const auto& mask : exceptions_) {
@@ -40,7 +40,7 @@ bool FilteredListing::matchesNoException(std::size_t position) const {
 
 CStringView FilteredListing::entry(std::size_t index) const {
     if (index >= count()) {
-        throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+        throw EngineError(EngineError::Kind::ListIndexTooLarge, std::to_string(index));
     }
     return entries()[index];
 }

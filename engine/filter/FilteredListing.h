@@ -39,7 +39,7 @@ public:
     bool matchesNoException(std::size_t position) const;
 
     std::size_t count() const { return entries().size(); }
-    // Past the end raises "Listenindex überschreitet das Maximum (index)".
+    // Past the end raises EngineError ListIndexTooLarge.
     CStringView entry(std::size_t index) const;
     // The entries are the source listing's own: the filtered listing holds only where they
     // are, so that a large folder's names are held once.

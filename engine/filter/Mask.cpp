@@ -223,8 +223,8 @@ bool sameIgnoringCase(std::string_view text, std::string_view upper) {
 }
 
 std::string maskErrorMessage(std::string_view mask, std::size_t position) {
-    std::string message(1, '\'');
-    message.append(mask).append("' ist eine ungültige Maske für (");
+    std::string message("invalid mask '");
+    message.append(mask).append("' at (");
     return message.append(std::to_string(position)).append(")");
 }
 

@@ -16,7 +16,7 @@ FolderRead readListing(std::string folder, ListingEntries entries) {
 
 CStringView FolderListing::entry(std::size_t index) const {
     if (index >= entries_.size()) {
-        throw MorvexError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+        throw EngineError(EngineError::Kind::ListIndexTooLarge, std::to_string(index));
     }
     return entries_[index];
 }

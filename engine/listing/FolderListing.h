@@ -32,8 +32,7 @@ public:
 
     std::size_t count() const { return entries_.size(); }
 
-    // The entry at a 0-based index; past the end raises
-    // "Listenindex überschreitet das Maximum (index)".
+    // The entry at a 0-based index; past the end raises EngineError ListIndexTooLarge.
     CStringView entry(std::size_t index) const;
 
     const ListingEntries& entries() const { return entries_; }

@@ -26,10 +26,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 // The copies are on disk before the command reports its end.
 void flushFolder(const std::string& folder, FailureList& failures) {
     auto opened = platform::openFolder(folder);
-    if (!opened) return failures.push_back({folder, opened.error().reason()});
+    if (!opened) return failures.push_back({folder, FailureKind::FlushFailed, opened.error(), {}});
     platform::WrittenFileSystems written;
     written.note(*opened);
-    for (const auto& error : written.flush()) failures.push_back({folder, error.reason()});
+    for (const auto& error : written.flush())
+        failures.push_back({folder, FailureKind::FlushFailed, error, {}});
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ FailureList copyOut(const std::vector<std::string>& sources, const std::string& 
         const std::string target = platform::joinPath(folder, name);
         const auto from = contentsPath(source);
         if (!from) {
-            failures.push_back({source, from.error().reason()});
+            failures.push_back({source, FailureKind::CopyFailed, from.error(), {}});
             continue;
         }
         const auto earlier = copiedFrom.find(name);
@@ -54,12 +55,12 @@ FailureList copyOut(const std::vector<std::string>& sources, const std::string& 
         const bool held = firstOfName && platform::entryInfo(target).ok();
         const auto copied = platform::copyFile(*from, target, platform::Overwrite::Yes);
         if (!copied) {
-            failures.push_back({source, copied.error().reason()});
+            failures.push_back(failureOf(source, FailureKind::CopyFailed, copied.error()));
             continue;
         }
-        if (held) failures.push_back({target, "war schon im Ordner und wurde ersetzt"});
+        if (held) failures.push_back({target, FailureKind::AlreadyInFolder, {}, {}});
         if (!firstOfName && earlier->second != source) {
-            failures.push_back({earlier->second, "ersetzt durch " + source});
+            failures.push_back({earlier->second, FailureKind::ReplacedBySameName, {}, source});
         }
         copiedFrom[name] = source;
         copiedAny = true;

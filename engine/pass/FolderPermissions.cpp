@@ -25,7 +25,7 @@ void FolderPermissions::copiesReported(std::uint64_t reported) {
         // filled with, and the next backup gives it its source's.
         if (!folder.level->targetFolder.isOpen()) continue;
         if (auto why = platform::setPermissions(folder.level->targetFolder, folder.permissions)) {
-            report_.failure(why->path, *why);
+            report_.failure(why->path, FailureKind::PermissionsNotSet, *why);
         }
     }
 }

@@ -56,11 +56,12 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
                                 std::pair{&top->target, &top->targetFolder}}) {
         auto folder = platform::openFolder(*path);
         if (!folder) {
-            fail(*path, folder.error());
+            fail(*path, FailureKind::FolderUnreadable, folder.error());
             opened = false;
             continue;
         }
-        if (auto why = platform::folderAccess(*folder)) fail(*path, *why);
+        if (auto why = platform::folderAccess(*folder))
+            fail(*path, FailureKind::FolderUnreadable, *why);
         *handle = std::move(*folder);
     }
     if (!opened) return nullptr;
@@ -91,8 +92,8 @@ bool FolderWalk::readListings(FolderLevel& level) {
     const auto sourceError = listFolderEntries(level.sourceFolder, level.sourceEntries);
     ListingRead target = reader_.take();
     level.targetEntries = std::move(target.entries);
-    if (sourceError) fail(level.source, *sourceError);
-    if (target.error) fail(level.target, *target.error);
+    if (sourceError) fail(level.source, FailureKind::FolderUnreadable, *sourceError);
+    if (target.error) fail(level.target, FailureKind::FolderUnreadable, *target.error);
     return !sourceError && !target.error;
 }
 
@@ -139,12 +140,18 @@ void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
     // Opened without following a link, by name in the folders held open: a link put in
     // place of a folder, before or during the pass, never leads the walk elsewhere.
     auto sourceFolder = platform::openSubfolder(level.sourceFolder, name);
-    if (!sourceFolder) return fail(sourceFolder.error().path, sourceFolder.error());
+    if (!sourceFolder) {
+        return fail(sourceFolder.error().path, FailureKind::FolderUnreadable,
+                    sourceFolder.error());
+    }
     if (sourceFolder->info().id == targetRoot_) return;
     const unsigned permissions = sourceFolder->info().permissions;
     bool toSet = false;
     auto targetFolder = targetSubfolder(level, name, permissions, toSet);
-    if (!targetFolder) return fail(targetFolder.error().path, targetFolder.error());
+    if (!targetFolder) {
+        return fail(targetFolder.error().path, FailureKind::FolderNotCreated,
+                    targetFolder.error());
+    }
     const auto child = std::make_shared<FolderLevel>();
     child->source = platform::joinPath(level.source, name);
     child->target = platform::joinPath(level.target, name);
@@ -156,7 +163,7 @@ void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
     const auto sourceAccess = platform::folderAccess(child->sourceFolder);
     const auto targetAccess = platform::folderAccess(child->targetFolder);
     if (const auto& why = targetAccess ? targetAccess : sourceAccess) {
-        fail(why->path, *why);
+        fail(why->path, FailureKind::FolderUnreadable, *why);
     } else {
         descend(level, *child);
     }
@@ -191,7 +198,9 @@ platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(FolderLevel
     opened = platform::openSubfolder(level.targetFolder, name);
     // The umask may have kept some bits back.
     if (opened && (opened->info().permissions & 0777) != filled) {
-        if (auto why = platform::setPermissions(*opened, filled)) report_.failure(why->path, *why);
+        if (auto why = platform::setPermissions(*opened, filled)) {
+            report_.failure(why->path, FailureKind::PermissionsNotSet, *why);
+        }
     }
     return opened;
 }
@@ -209,7 +218,7 @@ void FolderWalk::descend(FolderLevel& level, FolderLevel& child) {
     if (!source || !target) {
         level.lost = true;
         const auto& why = source ? target.error() : source.error();
-        return fail(why.path, why);
+        return fail(why.path, FailureKind::FolderUnreadable, why);
     }
     level.sourceFolder = std::move(*source);
     level.targetFolder = std::move(*target);
@@ -241,10 +250,12 @@ std::optional<ResultKind> FolderWalk::compare(FolderLevel& level, bool inTarget,
         case Verdict::Older:
             return ResultKind::Different;
         case Verdict::SourceFailed:
-            fail(platform::joinPath(level.source, name), source.error());
+            fail(platform::joinPath(level.source, name), FailureKind::EntryUnreadable,
+                 source.error());
             return std::nullopt;
         case Verdict::TargetFailed:
-            fail(platform::joinPath(level.target, name), target.error());
+            fail(platform::joinPath(level.target, name), FailureKind::EntryUnreadable,
+                 target.error());
             return std::nullopt;
     }
     return std::nullopt;
@@ -266,13 +277,13 @@ void FolderWalk::removeLeftovers(FolderLevel& level) {
 
 // What the walk wrote is put on disk; a flush that fails is a failure.
 void FolderWalk::flush() {
-    for (const auto& error : written_.flush()) fail(error.path, error);
+    for (const auto& error : written_.flush()) fail(error.path, FailureKind::FlushFailed, error);
 }
 
-void FolderWalk::fail(std::string path, const platform::SysError& error) {
+void FolderWalk::fail(std::string path, FailureKind kind, const platform::SysError& error) {
     // The failures of the copies queued before come first.
     copies_.settle(true);
-    report_.failure(std::move(path), error);
+    report_.failure(std::move(path), kind, error);
 }
 
 }  // namespace morvex

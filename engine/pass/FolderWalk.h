@@ -54,7 +54,7 @@ private:
     std::optional<ResultKind> compare(FolderLevel& level, bool inTarget, CStringView name);
     void removeLeftovers(FolderLevel& level);
     void flush();
-    void fail(std::string path, const platform::SysError& error);
+    void fail(std::string path, FailureKind kind, const platform::SysError& error);
 
     const PassRequest& request_;
     const PassKind kind_;

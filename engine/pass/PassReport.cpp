@@ -35,8 +35,8 @@ void PassReport::copyAdvanced(std::uint64_t bytesSoFar) {
     refreshWhenDue();
 }
 
-void PassReport::failure(std::string path, const platform::SysError& error) {
-    summary_.failures.push_back({std::move(path), error.reason()});
+void PassReport::failure(std::string path, FailureKind kind, const platform::SysError& error) {
+    summary_.failures.push_back(failureOf(std::move(path), kind, error));
     listener_.failureAdded(summary_.failures.back());
 }
 

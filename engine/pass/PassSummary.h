@@ -1,17 +1,43 @@
 #pragma once
 // What one pass did, for the window's error box and morvex-cli's summary line: counts, and
-// every file it could not copy and every folder or entry it could not read, enter or create.
+// every file it could not copy and every folder or entry it could not read, enter or create,
+// each with what kind of failure it was and the system's code.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/platform/SysError.h"
 
 namespace morvex {
 
-struct Failure {
-    std::string path;    // the file not copied, the folder not entered or created
-    std::string reason;  // the system's own wording
+enum class FailureKind {
+    FolderUnreadable,    // a folder can't be opened, listed or entered
+    EntryUnreadable,     // a file's entry can't be looked at
+    FolderNotCreated,    // a target folder can't be created
+    FolderMoved,         // a folder was moved or replaced during the pass
+    CopyFailed,          // a file can't be copied
+    SourceChanged,       // a source changed while it was copied: no copy under its name
+    PermissionsNotSet,   // a created folder can't get its source's permission bits
+    FlushFailed,         // what was written can't be put on disk
+    ReplacedBySameName,  // "kopieren": a later result of the same name took its place
+    AlreadyInFolder,     // "kopieren": the folder held a file of the name, now replaced
 };
+
+struct Failure {
+    std::string path;  // the file not copied, the folder not entered or created
+    FailureKind kind;
+    platform::SysError error;  // the call and the system's code, where the system failed
+    std::string replacedBy;    // ReplacedBySameName: the result copied in its place
+};
+
+// A failure of `kind`, or of the kind the error's cause tells where it tells one.
+inline Failure failureOf(std::string path, FailureKind kind, platform::SysError error) {
+    if (error.cause == platform::Cause::FolderMovedOrReplaced) kind = FailureKind::FolderMoved;
+    if (error.cause == platform::Cause::FileChangedWhileCopied) kind = FailureKind::SourceChanged;
+    return {std::move(path), kind, std::move(error), {}};
+}
 
 using FailureList = std::vector<Failure>;
 

@@ -1,8 +1,6 @@
 #pragma once
-// What a pass found for one file. The code decides by the kind; "neu", "neuer" and
-// "anders" are only how a kind is shown.
-
-#include <string_view>
+// What a pass found for one file. The code decides by the kind; the words a person reads
+// for it are the front ends'.
 
 namespace morvex {
 
@@ -11,17 +9,5 @@ enum class ResultKind {
     Newer,      // the source is later than the target copy
     Different,  // the target copy is later than the source (check pass only)
 };
-
-inline std::string_view kindText(ResultKind kind) {
-    switch (kind) {
-        case ResultKind::New:
-            return "neu";
-        case ResultKind::Newer:
-            return "neuer";
-        case ResultKind::Different:
-            return "anders";
-    }
-    return {};
-}
 
 }  // namespace morvex

@@ -14,7 +14,7 @@ ResultRow Results::add(ResultKind kind, std::string_view folder, std::string_vie
     // is simply stored again.
     if (folders_.empty() || texts_.view(folders_.back()) != folder) {
         // Every folder comes with a row, and the store ends long before rows this many.
-        if (folders_.size() == kMostFolders) throw MorvexError("Zu viele Ergebnisse");
+        if (folders_.size() == kMostFolders) throw EngineError(EngineError::Kind::TooManyResults, {});
         folders_.push_back(texts_.add(folder));
     }
     const auto folderIndex = static_cast<std::uint32_t>(folders_.size() - 1);

@@ -69,7 +69,7 @@ void WalkCopies::finish(FolderLevel& level, CStringView name,
         return report_.failure(copied.error().path == from
                                    ? platform::joinPath(level.source, name)
                                    : platform::joinPath(level.target, name),
-                               copied.error());
+                               FailureKind::CopyFailed, copied.error());
     }
     noteWrite(level);
     report_.fileCopied(platform::joinPath(level.target, name), *copied);

@@ -122,7 +122,7 @@ Status copyContents(int from, int to, const struct stat& st, const Place& source
         if (!stretch) return stretch.error();
         copied = stretch->start;
         while (copied < stretch->end) {
-            if (stopAsked(control)) return SysError("copy", target.path, ECANCELED, "abgebrochen");
+            if (stopAsked(control)) return SysError("copy", target.path, ECANCELED, Cause::Stopped);
             const auto length = std::min<std::uint64_t>(kPiece, stretch->end - copied);
             auto n = copyPiece(from, to, copied, length, kernelCopy, source, target);
             if (!n) return n.error();
@@ -165,8 +165,7 @@ Result<std::uint64_t> fillCopy(int from, const struct stat& st, int to, const Pl
     if (copied != size || after.st_size != st.st_size ||
         after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
         // Under its name with the source's time, such a copy would compare equal forever.
-        return SysError("read", source.path, 0,
-                        "die Datei hat sich während des Kopierens geändert");
+        return SysError("read", source.path, 0, Cause::FileChangedWhileCopied);
     }
     if (auto status = setPermissions(to, st, target)) return *status;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -350,7 +349,7 @@ Result<std::uint64_t> copyEntry(const Place& source, const Place& target, Overwr
 }  // namespace
 
 bool isStopped(const SysError& error) {
-    return error.code == ECANCELED;
+    return error.cause == Cause::Stopped;
 }
 
 Result<std::uint64_t> copyFile(const FolderHandle& from, CStringView name, const FolderHandle& to,

@@ -32,7 +32,6 @@ struct DirCloser {
 }  // namespace
 
 std::string SysError::reason() const {
-    if (!text.empty()) return text;
     char buffer[256];
     // GNU strerror_r returns the text, which need not be in `buffer`.
     return ::strerror_r(code, buffer, sizeof buffer);

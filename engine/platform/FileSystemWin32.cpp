@@ -94,7 +94,7 @@ Result<std::uint64_t> copyContents(HANDLE from, HANDLE to, std::uint64_t expecte
         copied += n;
         if (control.advanced) control.advanced(copied);
         if (control.stop && control.stop->load())
-            return SysError{"ReadFile", source, ERROR_CANCELLED};
+            return SysError{"ReadFile", source, ERROR_CANCELLED, Cause::Stopped};
     }
     if (copied != expected) return SysError{"ReadFile", source, ERROR_HANDLE_EOF};
     return copied;
@@ -169,7 +169,7 @@ std::string SysError::reason() const {
     const DWORD n = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (n == 0) return "Fehler " + std::to_string(code);
+    if (n == 0) return std::to_string(code);
     std::wstring_view message(text, n);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                                 message.back() == L' ' || message.back() == L'.')) {
@@ -276,7 +276,7 @@ Status createFolders(const std::string& path) {
 }
 
 bool isStopped(const SysError& error) {
-    return error.code == ERROR_CANCELLED;
+    return error.cause == Cause::Stopped;
 }
 
 Result<std::uint64_t> copyFile(const std::string& source, const std::string& target,

@@ -9,18 +9,26 @@
 
 namespace morvex::platform {
 
+// Why a call failed where no code of the system's says it: morvex's own finding.
+enum class Cause {
+    System,                 // the system's code says it
+    FolderMovedOrReplaced,  // a folder held open is no longer where the walk left it
+    FileChangedWhileCopied, // the source's size or time changed during its copy
+    Stopped,                // a stop was asked for
+};
+
 struct SysError {
     SysError() = default;
-    SysError(std::string call, std::string path, int code, std::string text = {})
-        : call(std::move(call)), path(std::move(path)), code(code), text(std::move(text)) {}
+    SysError(std::string call, std::string path, int code, Cause cause = Cause::System)
+        : call(std::move(call)), path(std::move(path)), code(code), cause(cause) {}
 
     std::string call;  // the system call that failed, e.g. "rename"
     std::string path;  // the path it was given
     int code = 0;      // errno (or GetLastError on Windows)
-    std::string text;  // morvex's own reason where no system error fits, else empty
+    Cause cause = Cause::System;
 
-    // The system's own wording of the reason, in the user's language where the C library
-    // has a translation; or `text` when it is set.
+    // The system's own wording of `code`, in the user's language where the C library has a
+    // translation. Words for a cause of morvex's own are the front ends'.
     std::string reason() const;
 
     // True when the path, or a folder on its way, does not exist.

@@ -41,8 +41,8 @@ void TextStore::moveToBlockFor(std::size_t size) {
     if (used_ > 0) ++filling_;
     used_ = 0;
     if (filling_ >= kMostBlocks) {
-        throw MorvexError("Zu viele Namen: mehr als " + std::to_string(kMostBlocks * kBlockSize) +
-                          " Bytes");
+        throw EngineError(EngineError::Kind::TooManyNames,
+                          std::to_string(kMostBlocks * kBlockSize));
     }
     if (filling_ == blocks_.size()) blocks_.emplace_back();
     Block& block = blocks_[filling_];

@@ -11,6 +11,7 @@
 #include "engine/pass/Passes.h"
 #include "engine/pass/ResultKind.h"
 #include "support/TempTree.h"
+#include "words/PassWords.h"
 
 namespace morvex {
 namespace {

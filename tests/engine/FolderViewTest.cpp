@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "support/TempTree.h"
 #include "support/TestSystem.h"
+#include "words/PassWords.h"
 
 namespace morvex {
 namespace {
@@ -124,7 +125,7 @@ TEST(FolderListing, ReadingPastTheEndNamesTheIndex) {
         v.listing.entry(2);
         FAIL();
     } catch (const MorvexError& e) {
-        EXPECT_EQ(e.message(), "Listenindex überschreitet das Maximum (2)");
+        EXPECT_EQ(errorMessage(e), "Listenindex überschreitet das Maximum (2)");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/filter/Mask.h"
 #include "support/ErrorMessage.h"
 #include "support/TempTree.h"
+#include "words/PassWords.h"
 
 namespace morvex {
 namespace {
@@ -158,7 +159,7 @@ TEST(FilteredListing, matchesNoExceptionTestsTheSourceEntryAtAPositionFromOne) {
             (void)filtered.matchesNoException(static_cast<std::size_t>(position));
             ADD_FAILURE() << position;
         } catch (const MorvexError& e) {
-            EXPECT_EQ(e.message(), message);
+            EXPECT_EQ(errorMessage(e), message);
         }
     }
 }
@@ -179,7 +180,7 @@ TEST(FilteredListing, ReadingPastTheEndNamesTheIndex) {
         f.workspace.filtered().entry(0);
         FAIL();
     } catch (const MorvexError& e) {
-        EXPECT_EQ(e.message(), "Listenindex überschreitet das Maximum (0)");
+        EXPECT_EQ(errorMessage(e), "Listenindex überschreitet das Maximum (0)");
     }
 }
 

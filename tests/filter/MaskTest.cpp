@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/filter/Mask.h"
+#include "words/PassWords.h"
 
 namespace morvex {
 namespace {
@@ -150,7 +151,7 @@ TEST_P(MaskMatchesTest, GivesTheOutcome) {
     } catch (const MaskError& e) {
         ASSERT_EQ(c.outcome.kind, Outcome::Kind::Invalid) << e.what();
         EXPECT_EQ(e.position(), c.outcome.position);
-        EXPECT_EQ(e.message(), "'" + c.mask + "' ist eine ungültige Maske für (" +
+        EXPECT_EQ(errorMessage(e), "'" + c.mask + "' ist eine ungültige Maske für (" +
                                    std::to_string(c.outcome.position) + ")");
     }
 }
@@ -162,7 +163,7 @@ TEST(MaskError, IsAMorvexErrorWithoutFinalPeriod) {
         maskMatches("a", "[abc");
         FAIL();
     } catch (const MorvexError& e) {
-        EXPECT_EQ(errorBoxText(e.message()), "'[abc' ist eine ungültige Maske für (5)");
+        EXPECT_EQ(errorBoxText(errorMessage(e)), "'[abc' ist eine ungültige Maske für (5)");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/pass/CopyOut.h"
 #include "support/FlushWatch.h"
 #include "support/TempTree.h"
+#include "words/PassWords.h"
 
 namespace morvex::test {
 namespace {
@@ -46,9 +47,9 @@ TEST(CopyOut, CopiesEachFileUnderItsNameOverwritingAndKeepingItsTime) {
     // Nothing is lost without a word: the result replaced and the file the folder held.
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, sources[0]);
-    EXPECT_EQ(failures[0].reason, "ersetzt durch " + sources[1]);
+    EXPECT_EQ(failureReason(failures[0]), "ersetzt durch " + sources[1]);
     EXPECT_EQ(failures[1].path, tree.path("out/foto.jpg"));
-    EXPECT_EQ(failures[1].reason, "war schon im Ordner und wurde ersetzt");
+    EXPECT_EQ(failureReason(failures[1]), "war schon im Ordner und wurde ersetzt");
 }
 
 #ifndef _WIN32
@@ -72,7 +73,7 @@ TEST(CopyOut, ReplacedFilesAreNamedAndLinksGiveTheirTargetsContents) {
         std::filesystem::symlink_status(tree.path("out/linked.txt"))));
     EXPECT_FALSE(tree.exists("out/dangling.txt"));
     std::vector<std::pair<std::string, std::string>> listed;
-    for (const auto& f : failures) listed.emplace_back(f.path, f.reason);
+    for (const auto& f : failures) listed.emplace_back(f.path, failureReason(f));
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[0], std::pair(tree.path("out/readme.txt"),
                                    std::string("war schon im Ordner und wurde ersetzt")));
@@ -94,7 +95,7 @@ TEST(CopyOut, FailuresAreListedAndTheOthersStillCopied) {
     const FailureList failures = copyOut(sources, tree.path("out"));
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].path, gone);
-    EXPECT_FALSE(failures[0].reason.empty());
+    EXPECT_FALSE(failureReason(failures[0]).empty());
     EXPECT_EQ(tree.list("out"), (Strings{"ok.txt"}));
 
     // No folder is created for the copies.
@@ -119,7 +120,7 @@ TEST(CopyOut, FlushesTheFolderItCopiedIntoAndListsAFlushThatFails) {
     const FailureList failures = copyOut(sources, tree.path("out"));
     ASSERT_EQ(failures.size(), 3u);  // the two files replaced, then the flush
     EXPECT_EQ(failures[2].path, tree.path("out"));
-    EXPECT_EQ(failures[2].reason, std::strerror(EIO));
+    EXPECT_EQ(failureReason(failures[2]), std::strerror(EIO));
 }
 #endif
 

@@ -15,6 +15,7 @@
 
 #include "PassFixture.h"
 #include "engine/platform/FileSystem.h"
+#include "words/PassWords.h"
 
 namespace morvex::test {
 namespace {
@@ -415,7 +416,7 @@ std::vector<std::string> failuresWithFewDescriptors(const std::string& source,
         PassListener quiet;
         const auto summary = Passes::run({source, target, {}, {.kind = PassKind::Backup}}, quiet);
         std::ofstream out(report);
-        for (const auto& f : summary.failures) out << f.path << ": " << f.reason << '\n';
+        for (const auto& f : summary.failures) out << f.path << ": " << failureReason(f) << '\n';
         out.close();
         ::_exit(out ? 0 : 1);
     }

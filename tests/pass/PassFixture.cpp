@@ -1,4 +1,5 @@
 #include "PassFixture.h"
+#include "words/PassWords.h"
 
 #include <filesystem>
 
@@ -44,7 +45,7 @@ Rows PassTest::rows() const {
 Strings PassTest::failedPaths(const PassSummary& summary) const {
     Strings paths;
     for (const auto& failure : summary.failures) {
-        EXPECT_FALSE(failure.reason.empty()) << failure.path;
+        EXPECT_FALSE(failureReason(failure).empty()) << failure.path;
         paths.push_back(
             nativePath(failure.path).lexically_relative(nativePath(tree.root())).generic_string());
     }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/pass/PassStatus.h"
 #include "engine/pass/Progress.h"
 #include "engine/pass/ResultKind.h"
 #include "engine/pass/TargetNames.h"
 #include "engine/platform/FileSystem.h"
+#include "words/PassWords.h"
 
 namespace morvex {
 namespace {

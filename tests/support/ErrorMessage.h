@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/MorvexError.h"
+#include "words/PassWords.h"
 
 namespace morvex::test {
 
@@ -14,7 +15,7 @@ std::string errorMessageOf(Action&& action) {
     try {
         action();
     } catch (const Error& e) {
-        return e.message();
+        return errorMessage(e);
     }
     return {};
 }
