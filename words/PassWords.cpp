@@ -39,6 +39,9 @@ std::string failureReason(const Failure& failure) {
             return "ersetzt durch " + failure.replacedBy;
         case FailureKind::AlreadyInFolder:
             return "war schon im Ordner und wurde ersetzt";
+        case FailureKind::ThreadsNotStarted:
+            return "der Durchlauf konnte seine Threads nicht starten (" + failure.error.reason() +
+                   ")";
         default:
             return failure.error.reason();
     }

@@ -52,6 +52,9 @@ public:
     // one wake-up rather than one at each.
     void waitForRoom();
 
+    // The system's code for a thread it refused to start; 0 when all started.
+    int threadStartError() const { return threads_.startError(); }
+
 private:
     static constexpr std::size_t kMostQueued = 64;
     static constexpr std::size_t kWakeFor = 8;

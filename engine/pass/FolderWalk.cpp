@@ -36,6 +36,12 @@ FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
       reader_(request.options.threads > 1 ? 1 : 0) {}
 
 void FolderWalk::run() {
+    for (const int code : {copies_.threadStartError(), lookAhead_.threadStartError(),
+                           warmer_.threadStartError(), reader_.threadStartError()}) {
+        if (code == 0) continue;
+        return fail(request_.source, FailureKind::ThreadsNotStarted,
+                    {"pthread_create", request_.source, code});
+    }
     // The records of their files are read from the disk while the walk lists them.
     warmer_.start({{request_.source, request_.target, false}});
     if (const auto top = openStartFolders()) {
@@ -118,8 +124,8 @@ void FolderWalk::startWarming(const FolderLevel& level) {
     const FilteredEntries entries = level.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries.isFolder(i) || entries.name(i) == "." || entries.name(i) == "..") continue;
-        folders.push_back({platform::joinPath(level.source, entries.name(i)),
-                           platform::joinPath(level.target, entries.name(i))});
+        folders.push_back({platform::subfolderPath(level.source, entries.name(i)),
+                           platform::subfolderPath(level.target, entries.name(i))});
     }
     warmer_.start(std::move(folders));
 }
@@ -153,8 +159,8 @@ void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
                     targetFolder.error());
     }
     const auto child = std::make_shared<FolderLevel>();
-    child->source = platform::joinPath(level.source, name);
-    child->target = platform::joinPath(level.target, name);
+    child->source = platform::subfolderPath(level.source, name);
+    child->target = platform::subfolderPath(level.target, name);
     child->sourceFolder = std::move(*sourceFolder);
     child->targetFolder = std::move(*targetFolder);
     // This level's folders close for the descent: no thread may use them meanwhile.

@@ -40,6 +40,9 @@ public:
     // The walk reads the folder pair of `source` now: reading it ahead would come too late.
     void reached(const std::string& source);
 
+    // The system's code for a thread it refused to start; 0 when all started.
+    int threadStartError() const { return threads_.startError(); }
+
 private:
     void work();
     void readPair(const FolderPair& pair);

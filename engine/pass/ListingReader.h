@@ -32,6 +32,9 @@ public:
     // The listing of the folder given to the last start(), once it is read.
     ListingRead take();
 
+    // The system's code for a thread it refused to start; 0 when all started.
+    int threadStartError() const { return threads_.startError(); }
+
 private:
     struct Asked {
         const platform::FolderHandle* folder;

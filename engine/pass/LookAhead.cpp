@@ -38,7 +38,8 @@ void LookAhead::start(const platform::FolderHandle& source, const platform::Fold
         std::fill(done_.begin(), done_.end(), 0);
         active_ = true;
     }
-    claimableNow_.notify_all();
+    // One thread wakes; it wakes the next when there is more to claim.
+    claimableNow_.notify_one();
 }
 
 std::optional<EntryLooks> LookAhead::take(std::size_t index) {

@@ -52,6 +52,9 @@ public:
     // Between start() and stop().
     bool active() const { return active_; }
 
+    // The system's code for a thread it refused to start; 0 when all started.
+    int threadStartError() const { return threads_.startError(); }
+
 private:
     struct Job {
         const platform::FolderHandle* source = nullptr;

@@ -36,6 +36,8 @@ public:
     std::uint64_t asked() const { return reported_ + queuedFor_.size(); }
     std::uint64_t reported() const { return reported_; }
 
+    int threadStartError() const { return queue_.threadStartError(); }
+
     // Notes the level's target file system for the flush at the end, once.
     void noteWrite(FolderLevel& level);
 

@@ -1,7 +1,8 @@
 #pragma once
-// The few threads that one part of a pass keeps at work beside the walk. A system that gives
-// fewer threads than asked leaves more of that work to the walk; with none, the walk does it
-// all itself, as it always could. The owner ends them with end().
+// The few threads that one part of a pass keeps at work beside the walk. The owner ends them
+// with end(). A thread the system refuses to start is noted, and the pass that asked for it
+// ends with a failure before it walks: one part short of its threads would wait forever for
+// work no one does, or do it with fewer than asked without a word.
 
 #include <condition_variable>
 #include <functional>
@@ -19,14 +20,18 @@ public:
     WorkerThreads& operator=(const WorkerThreads&) = delete;
     ~WorkerThreads() { join(); }
 
-    // Starts up to `count` threads, each running `work`.
+    // Starts `count` threads, each running `work`, until the system refuses one.
     void start(unsigned count, const std::function<void()>& work) {
         threads_.reserve(count);
         try {
             for (unsigned i = 0; i < count; ++i) threads_.emplace_back(work);
-        } catch (const std::system_error&) {
+        } catch (const std::system_error& refused) {
+            startError_ = refused.code().value();
         }
     }
+
+    // The system's code for a thread it refused to start; 0 when all started.
+    int startError() const { return startError_; }
 
     // Sets the owner's `ending` under its `mutex`, wakes the threads waiting on `wake` to see
     // it, and waits until each has returned from its work.
@@ -50,6 +55,7 @@ private:
     }
 
     std::vector<std::thread> threads_;
+    int startError_ = 0;
 };
 
 }  // namespace morvex

@@ -48,6 +48,7 @@ struct EntryInfo {
     std::uint64_t size = 0;
     FileId id;
     unsigned permissions = 0;  // the mode's permission bits, set-ID and sticky bits included
+    std::uint32_t owner = 0;   // the owning user's id; 0 on Windows
 };
 
 // True where the file system finds a name whatever its letter case (Windows).

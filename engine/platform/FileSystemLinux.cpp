@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/PosixSupport.h"
 
 namespace morvex::platform {
@@ -43,6 +44,39 @@ std::vector<std::string> readAhead(const std::string& folder) {
         }
     }
     return subfolders;
+}
+
+// getdents64 on a descriptor of its own: reading moves its position, and others read
+// through the handle meanwhile.
+Status readFolder(const FolderHandle& folder,
+                  const std::function<void(const FolderEntryView&)>& visit) {
+    const Fd dir(::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return lastError("opendir", folder.path());
+    alignas(dirent64) char buffer[32 << 10];
+    ssize_t n;
+    while ((n = ::getdents64(dir.get(), buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+            at += d->d_reclen;
+            const char* name = d->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+                continue;
+            }
+            auto kind = posix::kindOfType(d->d_type);
+            if (!kind) {
+                struct stat st {};
+                if (::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                    // An entry that can't be looked at is not left out without a word.
+                    if (errno != ENOENT) return lastError("lstat", joinPath(folder.path(), name));
+                    continue;  // gone since the listing named it
+                }
+                kind = posix::kindOfMode(st.st_mode);
+            }
+            visit({name, *kind});
+        }
+    }
+    if (n < 0) return lastError("readdir", folder.path());
+    return std::nullopt;
 }
 
 std::string executablePath() {

@@ -61,33 +61,18 @@ Status readEntries(DIR* dir, const std::string& folder,
     while (const dirent* d = ::readdir(dir)) {
         const char* name = d->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        EntryKind kind;
-        switch (d->d_type) {
-            case DT_REG:
-                kind = EntryKind::File;
-                break;
-            case DT_DIR:
-                kind = EntryKind::Folder;
-                break;
-            case DT_LNK:
-                kind = EntryKind::Link;
-                break;
-            case DT_UNKNOWN: {
-                struct stat st {};
-                if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                    // An entry that can't be looked at is not left out without a word.
-                    if (errno != ENOENT) return lastError("lstat", joinPath(folder, name));
-                    errno = 0;
-                    continue;  // gone since readdir named it
-                }
-                kind = kindOfMode(st.st_mode);
-                break;
+        auto kind = posix::kindOfType(d->d_type);
+        if (!kind) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                // An entry that can't be looked at is not left out without a word.
+                if (errno != ENOENT) return lastError("lstat", joinPath(folder, name));
+                errno = 0;
+                continue;  // gone since readdir named it
             }
-            default:
-                kind = EntryKind::Other;
-                break;
+            kind = kindOfMode(st.st_mode);
         }
-        visit({name, kind});
+        visit({name, *kind});
         errno = 0;
     }
     if (errno != 0) return lastError("readdir", folder);
@@ -103,20 +88,6 @@ Status readFolder(const std::string& folder,
     return readEntries(dir.get(), folder, visit);
 }
 
-Status readFolder(const FolderHandle& folder,
-                  const std::function<void(const FolderEntryView&)>& visit) {
-    // A descriptor of its own: reading moves its position, and the handle is read by others.
-    const int fd = ::openat(static_cast<int>(folder.native()), ".",
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return lastError("opendir", folder.path());
-    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
-    if (!dir) {
-        auto why = lastError("opendir", folder.path());
-        ::close(fd);
-        return why;
-    }
-    return readEntries(dir.get(), folder.path(), visit);
-}
 
 Result<EntryInfo> entryInfo(const std::string& path) {
     struct stat st {};
@@ -144,6 +115,11 @@ Status folderAccess(const std::string& path) {
 }
 
 Status folderAccess(const FolderHandle& folder) {
+    // What the owner's bits grant is what the system grants the owner: no need to ask.
+    static const uid_t self = ::geteuid();
+    if (folder.info().owner == self && (folder.info().permissions & 0500) == 0500) {
+        return std::nullopt;
+    }
     if (::faccessat(static_cast<int>(folder.native()), ".", R_OK | X_OK, 0) != 0) {
         return lastError("access", folder.path());
     }

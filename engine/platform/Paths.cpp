@@ -88,6 +88,12 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
+std::string subfolderPath(std::string_view folder, std::string_view name) {
+    if (!isRoot(folder)) return joinPath(folder, name);
+    std::string path(folder);
+    return path.append(name);
+}
+
 std::string normaliseFolder(std::string_view text, std::string_view base) {
     const std::string whole = absoluteText(text, base);
     std::string root(rootOf(whole));

@@ -26,6 +26,10 @@ std::string_view rootOf(std::string_view path);
 // which the file system reads as "/name" ("C:\name").
 std::string joinPath(std::string_view folder, std::string_view name);
 
+// The path of the subfolder `name` of `folder` as entering it writes it: one separator,
+// under the root too ("/name", "C:\\name").
+std::string subfolderPath(std::string_view folder, std::string_view name);
+
 // An absolute folder text in the form a view stores: "." and ".." steps and repeated
 // separators resolved, no trailing separator except for a root. A relative text is taken
 // relative to `base`; on Windows a text that starts with one separator from the root of

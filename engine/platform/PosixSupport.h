@@ -2,10 +2,12 @@
 // What the POSIX files of the platform layer share: an owned descriptor, errors from errno,
 // and a stat turned into an EntryInfo.
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
@@ -14,6 +16,23 @@ namespace morvex::platform::posix {
 
 inline SysError lastError(const char* call, const std::string& path) {
     return {call, path, errno};
+}
+
+// The kind a listing's type byte tells; nothing for DT_UNKNOWN, where the entry itself must
+// be looked at.
+inline std::optional<EntryKind> kindOfType(unsigned char type) {
+    switch (type) {
+        case DT_REG:
+            return EntryKind::File;
+        case DT_DIR:
+            return EntryKind::Folder;
+        case DT_LNK:
+            return EntryKind::Link;
+        case DT_UNKNOWN:
+            return std::nullopt;
+        default:
+            return EntryKind::Other;
+    }
 }
 
 inline EntryKind kindOfMode(mode_t mode) {
@@ -28,7 +47,8 @@ inline EntryInfo infoOf(const struct stat& st) {
                      {st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)},
                      static_cast<std::uint64_t>(st.st_size),
                      {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
-                     static_cast<unsigned>(st.st_mode & 07777)};
+                     static_cast<unsigned>(st.st_mode & 07777),
+                     static_cast<std::uint32_t>(st.st_uid)};
 }
 
 // Closes a file descriptor when it goes out of scope.

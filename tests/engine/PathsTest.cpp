@@ -53,6 +53,9 @@ TEST(Paths, NormaliseFolder) {
 TEST(Paths, JoinIsPlainAlsoAtTheRoot) {
     EXPECT_EQ(joinPath("C:\\Daten", "a.txt"), "C:\\Daten\\a.txt");
     EXPECT_EQ(joinPath("C:\\", "a.txt"), "C:\\\\a.txt");
+    // A subfolder's path, as a walk writes it, has one separator under the root too.
+    EXPECT_EQ(subfolderPath("C:\\Daten", "sub"), "C:\\Daten\\sub");
+    EXPECT_EQ(subfolderPath("C:\\", "sub"), "C:\\sub");
 }
 
 TEST(Paths, Parts) {
@@ -73,6 +76,9 @@ TEST(Paths, Parts) {
 TEST(Paths, JoinIsPlainAlsoAtTheRoot) {
     EXPECT_EQ(joinPath("/home", "a.txt"), "/home/a.txt");
     EXPECT_EQ(joinPath("/", "a.txt"), "//a.txt");
+    // A subfolder's path, as a walk writes it, has one separator under the root too.
+    EXPECT_EQ(subfolderPath("/home", "sub"), "/home/sub");
+    EXPECT_EQ(subfolderPath("/", "sub"), "/sub");
 }
 
 TEST(Paths, Parts) {

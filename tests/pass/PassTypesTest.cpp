@@ -45,17 +45,21 @@ TEST(TargetNames, FindsEachSourceEntryTheTargetHolds) {
     source.sort();
     constexpr bool caseBlind = platform::kNamesIgnoreCase;
     struct Case {
-        FilteredPositions positions;
+        bool all;
+        std::vector<FilteredPositions::Position> picked;
         std::vector<bool> held;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases{
         // The target's "[x]" is its folder x: the source's file "[x]" is not there.
-        {{{}, true}, {true, true, true, false, true, caseBlind, false, true, false}},
-        {{{3, 5, 6, 8}, false}, {false, caseBlind, false, false}},
-        {{{}, false}, {}},
+        {true, {}, {true, true, true, false, true, caseBlind, false, true, false}},
+        {false, {3, 5, 6, 8}, {false, caseBlind, false, false}},
+        {false, {}, {}},
     };
     for (const auto& c : cases) {
-        const FilteredEntries entries(source, c.positions);
+        FilteredPositions positions;
+        positions.all = c.all;
+        positions.picked = c.picked;
+        const FilteredEntries entries(source, positions);
         const TargetNames names(target, entries);
         std::vector<bool> held;
         for (std::size_t i = 0; i < entries.size(); ++i) held.push_back(names.has(i));
