@@ -10,6 +10,7 @@
 
 #include "engine/pass/ListingReader.h"
 #include "support/TempTree.h"
+#include "support/TestSystem.h"
 
 namespace morvex::test {
 namespace {
@@ -47,10 +48,12 @@ TEST(ListingReader, GivesTheListingOfTheFolderAsked) {
         EXPECT_EQ(std::vector<std::string>(readB.entries), ownRead(t.path("b")));
 
         // Read through the handle: the folder's path no longer leads to it.
-        fs::rename(t.path("b"), t.path("moved"));
-        reader.start(*b);
-        EXPECT_EQ(std::vector<std::string>(reader.take().entries), ownRead(t.path("moved")));
-        fs::rename(t.path("moved"), t.path("b"));
+        if (kOpenFoldersMove) {
+            fs::rename(t.path("b"), t.path("moved"));
+            reader.start(*b);
+            EXPECT_EQ(std::vector<std::string>(reader.take().entries), ownRead(t.path("moved")));
+            fs::rename(t.path("moved"), t.path("b"));
+        }
 
         reader.start(*a);  // never taken: the reader still ends
     }

@@ -11,8 +11,11 @@ namespace morvex::test {
 
 #ifdef _WIN32
 inline constexpr bool kPermissionBits = false;
+// Windows renames no folder a program holds open.
+inline constexpr bool kOpenFoldersMove = false;
 #else
 inline constexpr bool kPermissionBits = true;
+inline constexpr bool kOpenFoldersMove = true;
 #endif
 
 // True for root on Linux, who reads and writes whatever the permission bits say.
