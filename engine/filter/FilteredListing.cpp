@@ -53,13 +53,4 @@ void FilteredListing::notify() {
     for (const auto& subscriber : subscribers_) subscriber();
 }
 
-FilteredListing::Positions FilteredListing::takeEntries() {
-    return std::exchange(positions_, {});
-}
-
-void FilteredListing::restore(Positions positions) {
-    positions_ = std::move(positions);
-    notify();
-}
-
 }  // namespace morvex

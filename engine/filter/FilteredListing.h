@@ -48,12 +48,6 @@ public:
     // Called at the end of every rebuild, also one ended by a MaskError.
     void subscribe(std::function<void()> subscriber);
 
-    // A walk moves the entries out while it visits a subfolder and gives them back with
-    // restore() when it returns, so that no mask is tested a second time. They are positions
-    // into the source listing: the source entries they were taken with must be back first.
-    Positions takeEntries();
-    // Puts back entries taken before and notifies the subscribers.
-    void restore(Positions positions);
 
 private:
     void fill();

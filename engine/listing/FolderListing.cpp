@@ -8,12 +8,6 @@
 
 namespace morvex {
 
-FolderRead readListing(std::string folder, ListingEntries entries) {
-    FolderRead read{std::move(folder), std::move(entries), std::nullopt};
-    read.error = listFolderEntries(read.folder, read.entries);
-    return read;
-}
-
 CStringView FolderListing::entry(std::size_t index) const {
     if (index >= entries_.size()) {
         throw EngineError(EngineError::Kind::ListIndexTooLarge, std::to_string(index));
@@ -42,24 +36,6 @@ void FolderListing::refill() {
     readError_.reset();
     if (!folder_.empty()) readError_ = listFolderEntries(folder_, entries_);
     notify();
-}
-
-void FolderListing::fill(FolderRead read) {
-    shown_ = true;
-    folder_ = std::move(read.folder);
-    entries_ = std::move(read.entries);
-    readError_ = std::move(read.error);
-    notify();
-}
-
-ListingEntries FolderListing::takeEntries() {
-    return std::exchange(entries_, {});
-}
-
-void FolderListing::restore(std::string folder, ListingEntries entries) {
-    folder_ = std::move(folder);
-    entries_ = std::move(entries);
-    readError_.reset();
 }
 
 void FolderListing::notify() {

@@ -16,13 +16,6 @@
 
 namespace morvex {
 
-// One folder's listing entries as listFolderEntries reads them, perhaps on another thread.
-struct FolderRead {
-    std::string folder;
-    ListingEntries entries;
-    platform::Status error;
-};
-
 class FolderListing {
 public:
     using Subscriber = std::function<void()>;
@@ -55,17 +48,6 @@ public:
     // Reads the folder afresh and notifies, whether or not anything changed.
     void refill();
 
-    // Shows the folder of `read` with the entries read for it, as a refill would have read
-    // them, and notifies.
-    void fill(FolderRead read);
-
-    // A walk moves the entries out while it visits a subfolder and gives them back with
-    // restore() when it returns, so that the folder is not read a second time.
-    ListingEntries takeEntries();
-    // Puts back a folder and the entries taken from it, which were read whole; reads nothing
-    // and notifies no one.
-    void restore(std::string folder, ListingEntries entries);
-
     // Tells the subscribers to look at the entries again, as a refill does at its end.
     void notify();
 
@@ -76,9 +58,5 @@ private:
     std::vector<Subscriber> subscribers_;
     bool shown_ = false;
 };
-
-// The listing entries of `folder` as listFolderEntries reads them, into the blocks of
-// `entries`.
-FolderRead readListing(std::string folder, ListingEntries entries = {});
 
 }  // namespace morvex

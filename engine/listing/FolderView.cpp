@@ -48,15 +48,6 @@ FolderView::FolderView(FolderListing& listing, std::string startFolder)
 }
 
 bool FolderView::setDirectory(const std::string& text) {
-    return moveTo(text, std::nullopt);
-}
-
-bool FolderView::setDirectory(FolderRead read) {
-    const std::string folder = read.folder;
-    return moveTo(folder, std::move(read));
-}
-
-bool FolderView::moveTo(const std::string& text, std::optional<FolderRead> read) {
     if (text.empty()) return false;
     if (text == directory_) return true;
     const auto resolved = platform::resolveFolder(text, directory_);
@@ -66,29 +57,13 @@ bool FolderView::moveTo(const std::string& text, std::optional<FolderRead> read)
     if (!platform::canEnterFolder(folder)) return false;
     directory_ = folder;
     lines_.reset();
-    if (read && read->folder == folder) {
-        listing_.fill(std::move(*read));
-    } else {
-        listing_.setFolder(directory_);
-    }
+    listing_.setFolder(directory_);
     return true;
 }
 
 void FolderView::reread() {
     lines_.reset();
     listing_.refill();
-}
-
-void FolderView::reread(FolderRead read) {
-    if (read.folder != directory_) return reread();
-    lines_.reset();
-    listing_.fill(std::move(read));
-}
-
-void FolderView::restore(std::string directory, ListingEntries entries) {
-    directory_ = std::move(directory);
-    lines_.reset();
-    listing_.restore(directory_, std::move(entries));
 }
 
 const std::vector<DisplayLine>& FolderView::displayLines() const {

@@ -34,19 +34,8 @@ public:
     // True when the view now shows the folder `text` names.
     bool setDirectory(const std::string& text);
 
-    // As setDirectory(read.folder), with the listing another thread has read for it; a folder
-    // that resolves to another name is read again.
-    bool setDirectory(FolderRead read);
-
     // Reads the current folder afresh: display lines and listing, with notification.
     void reread();
-    // The same with the listing another thread has read afresh for the current folder.
-    void reread(FolderRead read);
-
-    // Goes back to a folder the view showed before, with the listing entries taken from it
-    // then (FolderListing::takeEntries), without reading the folder again: a walk returning
-    // from a subfolder.
-    void restore(std::string directory, ListingEntries entries);
 
     // Root, each folder on the way down, the current folder, then its subfolders sorted
     // ignoring letter case.
@@ -62,8 +51,6 @@ public:
     const FolderListing& listing() const { return listing_; }
 
 private:
-    bool moveTo(const std::string& text, std::optional<FolderRead> read);
-
     FolderListing& listing_;
     std::string directory_;
     // Built on first use after each move, so that a pass that never looks at the lines

@@ -207,24 +207,6 @@ TEST(ListingEntries, FolderReadAgainUsesTheSameMemory) {
     for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(entries[i].data(), bytes[i]) << i;
 }
 
-TEST(ListingEntries, EntriesTakenAndRestoredAreTheSameBytes) {
-    TempTree t;
-    t.file("b.txt");
-    t.folder("Alt");
-    t.file("a.txt");
-    FolderListing listing;
-    listing.setFolder(t.root());
-    listing.show();
-    const Strings shown = listing.entries();
-    const char* const third = listing.entry(2).data();
-    ListingEntries taken = listing.takeEntries();
-    EXPECT_EQ(listing.count(), 0u);
-    listing.restore(t.root(), std::move(taken));
-    EXPECT_EQ(listing.entries(), shown);
-    EXPECT_EQ(listing.entry(2).data(), third);
-    EXPECT_EQ(shown, (Strings{"[.]", "[..]", "[Alt]", "a.txt", "b.txt"}));
-}
-
 // Sorting and binary searches move through a listing in both directions.
 TEST(ListingEntries, IteratorsStepBackwardsAsForwards) {
     const ListingEntries entries{"e0", "e1", "e2", "e3", "e4"};

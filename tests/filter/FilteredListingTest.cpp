@@ -61,50 +61,6 @@ TEST(FilteredListing, IsRebuiltBeforeTheSourceViewHasMoved) {
     EXPECT_EQ(f.rebuilds, 2);
 }
 
-TEST(FilteredListing, EntriesTakenForASubfolderComeBackWithTheirSourceEntries) {
-    // As a walk descends: both listings' entries move out, the views move into the
-    // subfolder, and the entries move back. A view of the entries taken before reads the
-    // entries held at the time, those of the subfolder meanwhile.
-    Filtered f({"*.tmp"});
-    f.workspace.show();
-    const auto view = f.workspace.filtered().entries();
-    const Strings before = view;
-    auto source = f.workspace.sourceListing().takeEntries();
-    auto positions = f.workspace.filtered().takeEntries();
-    EXPECT_TRUE(view.empty());
-    ASSERT_TRUE(f.workspace.sourceView().setDirectory(f.tree.path("sub")));
-    EXPECT_EQ(view, (Strings{"[.]", "[..]", "keep.txt"}));
-    f.workspace.sourceView().restore(f.tree.root(), std::move(source));
-    f.workspace.filtered().restore(std::move(positions));
-    EXPECT_EQ(view, before);
-    EXPECT_EQ(before, (Strings{"[.]", "[..]", "[sub]", "B.txt", "README"}));
-    EXPECT_EQ(f.workspace.filtered().entry(3), "B.txt");
-    EXPECT_EQ(f.rebuilds, 3);
-}
-
-// The root's entries all pass, the subfolder's don't: what the walk takes and gives back
-// must say which, or the root would come back narrowed or the subfolder read whole.
-TEST(FilteredListing, AllEntriesTakenComeBackAllAfterASubfolderThatExcludesSome) {
-    Filtered f({"inner*"});
-    f.workspace.show();
-    const Strings root{"[.]", "[..]", "[sub]", "a.tmp", "B.txt", "c.TMP", "README"};
-    ASSERT_EQ(f.entries(), root);
-    auto source = f.workspace.sourceListing().takeEntries();
-    auto positions = f.workspace.filtered().takeEntries();
-    ASSERT_TRUE(f.workspace.sourceView().setDirectory(f.tree.path("sub")));
-    EXPECT_EQ(f.entries(), (Strings{"[.]", "[..]", "keep.txt"}));
-    EXPECT_EQ(f.workspace.filtered().count(), 3u);
-    auto subSource = f.workspace.sourceListing().takeEntries();
-    auto subPositions = f.workspace.filtered().takeEntries();
-    f.workspace.sourceView().restore(f.tree.root(), std::move(source));
-    f.workspace.filtered().restore(std::move(positions));
-    EXPECT_EQ(f.entries(), root);
-    EXPECT_EQ(f.workspace.filtered().entry(6), "README");
-    f.workspace.sourceView().restore(f.tree.path("sub"), std::move(subSource));
-    f.workspace.filtered().restore(std::move(subPositions));
-    EXPECT_EQ(f.entries(), (Strings{"[.]", "[..]", "keep.txt"}));
-}
-
 TEST(FilteredListing, MalformedMaskBehindAMatchAllFailsEveryRebuildOnce) {
     Filtered f({"*", "[]", "[abc"});
     EXPECT_EQ(test::errorMessageOf<MaskError>([&] { f.workspace.show(); }),
