@@ -14,30 +14,12 @@
 # /proc/sys/vm/drop_caches the cold rows are left out, and the script says so).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/trees.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build=${1:-build}
-cli=$(realpath "$build/cli/morvex-cli")
 runs=${RUNS:-3}
 trees=${TREES:-tree flat big}
-for tool in rsync cp python3 /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "compare.sh needs $tool" >&2; exit 2; }
-done
-[[ -x $cli ]] || { echo "build morvex-cli first: ninja -C $build morvex-cli" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/morvex-compare-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-# No mask file and no settings of the user's: the passes see every file, as rsync and cp do.
-export MORVEX_CONFIG_DIR=$work/config
-
-if [[ -w /proc/sys/vm/drop_caches ]]; then
-    cold=1
-    echo "cold runs: page cache, dentries and inodes dropped before each timed command"
-else
-    cold=0
-    echo "cold runs left out: dropping the page cache needs root (/proc/sys/vm/drop_caches)"
-fi
-drop_caches() { sync; ((cold == 0)) || echo 3 >/proc/sys/vm/drop_caches; }
+bench_start compare.sh "${1:-build}" rsync cp python3 /usr/bin/time
+((cold == 0)) || echo "cold runs: page cache, dentries and inodes dropped before each timed command"
 
 make_trees "$work" $trees
 

@@ -14,30 +14,11 @@
 # under /tmp, removed at the end.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/trees.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build=${1:-build}
-cli=$(realpath "$build/cli/morvex-cli")
 runs=${RUNS:-3}
 command -v strace >/dev/null || apt-get install -y strace >/dev/null
-for tool in rsync strace cp python3 /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "syscalls.sh needs $tool" >&2; exit 2; }
-done
-[[ -x $cli ]] || { echo "build morvex-cli first: ninja -C $build morvex-cli" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/morvex-syscalls-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-# No mask file and no settings of the user's: the check sees every file, as rsync does.
-export MORVEX_CONFIG_DIR=$work/config
-mkdir "$MORVEX_CONFIG_DIR"
-
-if [[ -w /proc/sys/vm/drop_caches ]]; then
-    cold=1
-else
-    cold=0
-    echo "cold runs left out: dropping the page cache needs root (/proc/sys/vm/drop_caches)"
-fi
-drop_caches() { sync; ((cold == 0)) || echo 3 >/proc/sys/vm/drop_caches; }
+bench_start syscalls.sh "${1:-build}" rsync strace cp python3 /usr/bin/time
 
 make_trees "$work" tree
 src=$work/tree

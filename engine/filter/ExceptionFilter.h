@@ -76,14 +76,15 @@ private:
 
 class ExceptionFilter {
 public:
-    // With `on` false every entry passes and no mask is even compiled. The masks are copied.
-    ExceptionFilter(ExceptionList masks, bool on) : masks_(std::move(masks)), on_(on) {}
+    // With `on` false every entry passes and no mask is even compiled. The masks must
+    // outlive the filter.
+    ExceptionFilter(const ExceptionList& masks, bool on) : masks_(masks), on_(on) {}
 
     // The entries that match none of the masks (a folder's as "[name]").
     FilteredPositions pick(const ListingEntries& entries);
 
 private:
-    ExceptionList masks_;
+    const ExceptionList& masks_;
     bool on_;
     std::optional<std::vector<CompiledMask>> compiled_;
 };

@@ -123,9 +123,10 @@ void FolderWalk::startWarming(const FolderLevel& level) {
     std::vector<FolderPair> folders;
     const FilteredEntries entries = level.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries.isFolder(i) || entries.name(i) == "." || entries.name(i) == "..") continue;
-        folders.push_back({platform::subfolderPath(level.source, entries.name(i)),
-                           platform::subfolderPath(level.target, entries.name(i))});
+        const std::string_view name = entries.name(i);
+        if (!entries.isFolder(i) || name == "." || name == "..") continue;
+        folders.push_back({platform::subfolderPath(level.source, name),
+                           platform::subfolderPath(level.target, name)});
     }
     warmer_.start(std::move(folders));
 }

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/PosixSupport.h"
 
 namespace morvex::platform {
@@ -17,6 +16,26 @@ using posix::Fd;
 using posix::fdOf;
 using posix::lastError;
 
+namespace {
+
+// Hands each entry getdents64 gives of the open folder `dir`, "." and ".." left out, to
+// `visit`; false when reading failed, with errno set.
+template <class Visit>
+bool forEachEntry(int dir, Visit visit) {
+    alignas(dirent64) char buffer[32 << 10];
+    ssize_t n;
+    while ((n = ::getdents64(dir, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+            at += d->d_reclen;
+            if (!posix::isDotEntry(d->d_name)) visit(*d);
+        }
+    }
+    return n == 0;
+}
+
+}  // namespace
+
 std::vector<std::string> readAhead(const std::string& folder) {
     // Files made together have their records side by side, and the system reads records in
     // blocks of hundreds: a look at every so many entries brings in the rest.
@@ -24,25 +43,16 @@ std::vector<std::string> readAhead(const std::string& folder) {
     std::vector<std::string> subfolders;
     const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0) return subfolders;
-    alignas(dirent64) char buffer[32 << 10];
     unsigned seen = 0;
-    ssize_t n;
-    while ((n = ::getdents64(dir.get(), buffer, sizeof buffer)) > 0) {
-        for (ssize_t at = 0; at < n;) {
-            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
-            at += d->d_reclen;
-            const std::string_view name = d->d_name;
-            if (name == "." || name == "..") continue;
-            // A file system that doesn't tell kinds in its listing is asked for each entry.
-            const bool look = seen++ % kLookEvery == 0 || d->d_type == DT_UNKNOWN;
-            struct stat st {};
-            const bool looked =
-                look && ::fstatat(dir.get(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-            if (d->d_type == DT_DIR || (d->d_type == DT_UNKNOWN && looked && S_ISDIR(st.st_mode))) {
-                subfolders.emplace_back(name);
-            }
+    forEachEntry(dir.get(), [&](const dirent64& d) {
+        // A file system that doesn't tell kinds in its listing is asked for each entry.
+        const bool look = seen++ % kLookEvery == 0 || d.d_type == DT_UNKNOWN;
+        struct stat st {};
+        const bool looked = look && ::fstatat(dir.get(), d.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (d.d_type == DT_DIR || (d.d_type == DT_UNKNOWN && looked && S_ISDIR(st.st_mode))) {
+            subfolders.emplace_back(d.d_name);
         }
-    }
+    });
     return subfolders;
 }
 
@@ -52,31 +62,18 @@ Status readFolder(const FolderHandle& folder,
                   const std::function<void(const FolderEntryView&)>& visit) {
     const Fd dir(::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return lastError("opendir", folder.path());
-    alignas(dirent64) char buffer[32 << 10];
-    ssize_t n;
-    while ((n = ::getdents64(dir.get(), buffer, sizeof buffer)) > 0) {
-        for (ssize_t at = 0; at < n;) {
-            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
-            at += d->d_reclen;
-            const char* name = d->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
-                continue;
-            }
-            auto kind = posix::kindOfType(d->d_type);
-            if (!kind) {
-                struct stat st {};
-                if (::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                    // An entry that can't be looked at is not left out without a word.
-                    if (errno != ENOENT) return lastError("lstat", joinPath(folder.path(), name));
-                    continue;  // gone since the listing named it
-                }
-                kind = posix::kindOfMode(st.st_mode);
-            }
-            visit({name, *kind});
+    Status failed;
+    const bool read = forEachEntry(dir.get(), [&](const dirent64& d) {
+        if (failed) return;
+        const auto kind = posix::listedKind(dir.get(), d.d_name, d.d_type, folder.path());
+        if (!kind) {
+            failed = kind.error();
+        } else if (*kind) {
+            visit({d.d_name, **kind});
         }
-    }
-    if (n < 0) return lastError("readdir", folder.path());
-    return std::nullopt;
+    });
+    if (!read) return lastError("readdir", folder.path());
+    return failed;
 }
 
 std::string executablePath() {

@@ -59,20 +59,10 @@ Status readEntries(DIR* dir, const std::string& folder,
                    const std::function<void(const FolderEntryView&)>& visit) {
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
-        const char* name = d->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        auto kind = posix::kindOfType(d->d_type);
-        if (!kind) {
-            struct stat st {};
-            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                // An entry that can't be looked at is not left out without a word.
-                if (errno != ENOENT) return lastError("lstat", joinPath(folder, name));
-                errno = 0;
-                continue;  // gone since readdir named it
-            }
-            kind = kindOfMode(st.st_mode);
-        }
-        visit({name, *kind});
+        if (posix::isDotEntry(d->d_name)) continue;
+        const auto kind = posix::listedKind(::dirfd(dir), d->d_name, d->d_type, folder);
+        if (!kind) return kind.error();
+        if (*kind) visit({d->d_name, **kind});
         errno = 0;
     }
     if (errno != 0) return lastError("readdir", folder);

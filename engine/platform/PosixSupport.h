@@ -3,6 +3,7 @@
 // and a stat turned into an EntryInfo.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
 
 namespace morvex::platform::posix {
 
@@ -40,6 +42,25 @@ inline EntryKind kindOfMode(mode_t mode) {
     if (S_ISDIR(mode)) return EntryKind::Folder;
     if (S_ISLNK(mode)) return EntryKind::Link;
     return EntryKind::Other;
+}
+
+inline bool isDotEntry(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The kind of the entry `name` that a listing of the open folder `dir` (at `folder`) gave
+// with type byte `type`, looked at where the byte doesn't tell: nothing when the entry went
+// since it was listed, an error when it can't be looked at, for an entry is never left out
+// without a word.
+inline Result<std::optional<EntryKind>> listedKind(int dir, const char* name, unsigned char type,
+                                                   const std::string& folder) {
+    if (auto kind = kindOfType(type)) return kind;
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return std::optional<EntryKind>(kindOfMode(st.st_mode));
+    }
+    if (errno == ENOENT) return std::optional<EntryKind>();
+    return lastError("lstat", joinPath(folder, name));
 }
 
 inline EntryInfo infoOf(const struct stat& st) {
