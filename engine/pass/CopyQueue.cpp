@@ -4,16 +4,10 @@
 
 namespace morvex {
 
-CopyQueue::CopyQueue(unsigned threads, const std::atomic<bool>* stop) : stop_(stop) {
-    threads_.start(threads, [this] { work(); });
-}
-
-CopyQueue::~CopyQueue() {
-    end();
-}
-
 void CopyQueue::end() {
-    threads_.end(mutex_, ending_, queued_);
+    std::unique_lock lock(mutex_);
+    ending_ = true;
+    done_.wait(lock, [&] { return copying_ == 0; });
 }
 
 void CopyQueue::add(const platform::FolderHandle& from, const platform::FolderHandle& to,
@@ -26,7 +20,7 @@ void CopyQueue::add(const platform::FolderHandle& from, const platform::FolderHa
         // copies at once, and whenever the walk waits.
         wake = jobs_.size() - started_ >= kWakeFor;
     }
-    if (wake) queued_.notify_all();
+    if (wake) pool_->posted();
 }
 
 std::optional<CopyOutcome> CopyQueue::next(bool wait) {
@@ -51,7 +45,7 @@ void CopyQueue::waitForRoom() {
 void CopyQueue::waitForFront(std::unique_lock<std::mutex>& lock, std::size_t count) {
     if (count == 0) return;
     awaited_ = count;
-    queued_.notify_all();
+    pool_->posted();
     done_.wait(lock, [&] { return frontDone(); });
     awaited_ = 0;
 }
@@ -63,19 +57,21 @@ bool CopyQueue::frontDone() const {
     return true;
 }
 
-void CopyQueue::work() {
+bool CopyQueue::runOne() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        queued_.wait(lock, [&] { return ending_ || started_ < jobs_.size(); });
-        if (ending_) return;
-        // Jobs stay where they are until their outcome is taken: the reference holds.
-        Job& job = jobs_[started_++];
-        lock.unlock();
-        auto copied = platform::copyFile(*job.from, job.name, *job.to, job.overwrite, {stop_, {}});
-        lock.lock();
-        job.copied = std::move(copied);
-        if (awaited_ > 0 && frontDone()) done_.notify_one();
-    }
+    if (ending_ || started_ >= jobs_.size()) return false;
+    // Jobs stay where they are until their outcome is taken: the reference holds.
+    Job& job = jobs_[started_++];
+    ++copying_;
+    const bool more = started_ < jobs_.size();
+    lock.unlock();
+    if (more) pool_->posted();
+    auto copied = platform::copyFile(*job.from, job.name, *job.to, job.overwrite, {stop_, {}});
+    lock.lock();
+    job.copied = std::move(copied);
+    --copying_;
+    if ((awaited_ > 0 && frontDone()) || (ending_ && copying_ == 0)) done_.notify_all();
+    return true;
 }
 
 }  // namespace morvex

@@ -1,5 +1,5 @@
 #pragma once
-// Copies of small files made by a few threads while the walk goes on. The walk queues them
+// Copies of small files made by the pool's threads while the walk goes on. The walk queues them
 // in its own order and takes their outcomes back in that same order, so that what it
 // reports (copies, failures, the stop) reads as if it had made each copy itself. A bounded
 // number wait at a time.
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/pass/WorkerThreads.h"
+#include "engine/pass/WorkPool.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
@@ -23,19 +23,19 @@ struct CopyOutcome {
     platform::Result<std::uint64_t> copied;
 };
 
-class CopyQueue {
+class CopyQueue : public WorkSource {
 public:
-    // `threads` that copy; with none, nothing may be queued. `stop` makes them abandon the
-    // copies in hand, as the walk's own copies do.
-    CopyQueue(unsigned threads, const std::atomic<bool>* stop);
-    ~CopyQueue();
+    // Without `pool`, or with one without threads, nothing may be queued. `stop` makes the
+    // threads abandon the copies in hand, as the walk's own copies do.
+    CopyQueue(WorkPool* pool, const std::atomic<bool>* stop) : pool_(pool), stop_(stop) {}
+    ~CopyQueue() { end(); }
     CopyQueue(const CopyQueue&) = delete;
     CopyQueue& operator=(const CopyQueue&) = delete;
 
     // Returns once no thread copies any more; the copies not begun are never made.
     void end();
 
-    bool copies() const { return !threads_.empty(); }
+    bool copies() const { return pool_ && pool_->working(); }
     bool full() const { return jobs_.size() >= kMostQueued; }
     bool empty() const { return jobs_.empty(); }
 
@@ -52,8 +52,7 @@ public:
     // one wake-up rather than one at each.
     void waitForRoom();
 
-    // The system's code for a thread it refused to start; 0 when all started.
-    int threadStartError() const { return threads_.startError(); }
+    bool runOne() override;
 
 private:
     static constexpr std::size_t kMostQueued = 64;
@@ -67,18 +66,17 @@ private:
         std::optional<platform::Result<std::uint64_t>> copied{};
     };
 
-    void work();
     void waitForFront(std::unique_lock<std::mutex>& lock, std::size_t count);
     bool frontDone() const;
 
-    WorkerThreads threads_;
+    WorkPool* pool_;
     const std::atomic<bool>* stop_;
     std::mutex mutex_;
-    std::condition_variable queued_;
     std::condition_variable done_;
     std::deque<Job> jobs_;
     std::size_t started_ = 0;  // the jobs at the front that a thread has taken
     std::size_t awaited_ = 0;  // the jobs at the front the walk waits for
+    std::size_t copying_ = 0;  // threads making a copy right now
     bool ending_ = false;
 };
 

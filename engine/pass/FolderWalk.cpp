@@ -29,19 +29,13 @@ FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
       filter_(request.masks, request.options.masksOn),
       report_(listener),
       permissions_(report_),
-      copies_(kind_ == PassKind::Backup ? helpers(request.options.threads) : 0, stop_, report_,
-              permissions_, written_),
-      lookAhead_(helpers(request.options.threads), kind_ == PassKind::Backup),
-      warmer_(request.options.threads > 1 ? 1 : 0),
-      reader_(request.options.threads > 1 ? 1 : 0) {}
+      copies_(kind_ == PassKind::Backup ? &pool_ : nullptr, stop_, report_, permissions_, written_),
+      lookAhead_(pool_, kind_ == PassKind::Backup),
+      warmer_(pool_),
+      reader_(pool_) {}
 
 void FolderWalk::run() {
-    for (const int code : {copies_.threadStartError(), lookAhead_.threadStartError(),
-                           warmer_.threadStartError(), reader_.threadStartError()}) {
-        if (code == 0) continue;
-        return fail(request_.source, FailureKind::ThreadsNotStarted,
-                    {"pthread_create", request_.source, code});
-    }
+    if (!startPool()) return;
     // The records of their files are read from the disk while the walk lists them.
     warmer_.start({{request_.source, request_.target, false}});
     if (const auto top = openStartFolders()) {
@@ -49,6 +43,21 @@ void FolderWalk::run() {
         copies_.settle(true);
     }
     flush();
+}
+
+// The walk waits for the listing at once and for the looks ahead soon; it waits for a copy
+// only when many are queued, and never for the folders read ahead.
+bool FolderWalk::startPool() {
+    std::vector<WorkSource*> sources{&reader_, &lookAhead_};
+    if (kind_ == PassKind::Backup) sources.push_back(&copies_.queue());
+    sources.push_back(&warmer_);
+    pool_.start(helpers(request_.options.threads), std::move(sources));
+    if (const int code = pool_.startError()) {
+        fail(request_.source, FailureKind::ThreadsNotStarted,
+             {"pthread_create", request_.source, code});
+        return false;
+    }
+    return true;
 }
 
 // A start folder that can't be opened, listed and entered is a failure: it would read as

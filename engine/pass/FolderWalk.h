@@ -21,15 +21,21 @@
 #include "engine/pass/PassRequest.h"
 #include "engine/pass/ResultKind.h"
 #include "engine/pass/WalkCopies.h"
+#include "engine/pass/WorkPool.h"
 
 namespace morvex {
 
 class FolderWalk {
 public:
-    // With more than one thread, the others look at the entries of each folder ahead of the
-    // walk and, in a backup, copy its small files while the walk goes on; one more reads the
-    // folders it enters next, and one the target's listing as the walk enters a folder.
+    // With more than one thread, the others form a pool: they read the target's listing as
+    // the walk enters a folder, look at the entries of each folder ahead of the walk, in a
+    // backup copy its small files while the walk goes on, and read the folders it enters
+    // next, in that order of urgency.
     FolderWalk(const PassRequest& request, PassListener& listener);
+    // The pool's threads work in the parts declared after it: they end before those do.
+    ~FolderWalk() { pool_.end(); }
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
 
     // The whole walk from the two folders asked for, what it wrote flushed to disk. A
     // malformed exception mask raises MaskError where it is first tested.
@@ -38,6 +44,7 @@ public:
     PassSummary& summary() { return report_.summary(); }
 
 private:
+    bool startPool();
     std::shared_ptr<FolderLevel> openStartFolders();
     void walkLevel(FolderLevel& level, bool top);
     bool readListings(FolderLevel& level);
@@ -65,6 +72,7 @@ private:
     PassReport report_;
     FolderPermissions permissions_;
     platform::WrittenFileSystems written_;
+    WorkPool pool_;
     WalkCopies copies_;
     LookAhead lookAhead_;
     FolderWarmer warmer_;

@@ -25,18 +25,10 @@ constexpr std::size_t kMostAhead = 256;
 
 }  // namespace
 
-FolderWarmer::FolderWarmer(unsigned threads) {
-    threads_.start(threads, [this] { work(); });
-}
-
-FolderWarmer::~FolderWarmer() {
-    threads_.end(mutex_, ending_, wake_);
-}
-
 void FolderWarmer::start(std::vector<FolderPair> folders) {
-    if (threads_.empty() || folders.empty()) return;
+    if (!pool_.working() || folders.empty()) return;
     putFirst(std::move(folders));
-    wake_.notify_all();
+    pool_.posted();
 }
 
 void FolderWarmer::putFirst(std::vector<FolderPair> folders) {
@@ -47,31 +39,30 @@ void FolderWarmer::putFirst(std::vector<FolderPair> folders) {
 }
 
 void FolderWarmer::reached(const std::string& source) {
-    if (threads_.empty()) return;
+    if (!pool_.working()) return;
+    bool wasHeldBack = false;
     {
         std::lock_guard lock(mutex_);
+        wasHeldBack = read_ >= reached_ + kMostAhead;
         ++reached_;
         const auto end = pending_.begin() + std::min(pending_.size(), kReachedLookup);
         const auto found = std::find_if(pending_.begin(), end,
                                         [&](const FolderPair& p) { return p.source == source; });
         if (found != end) pending_.erase(found);
+        wasHeldBack = wasHeldBack && !pending_.empty();
     }
-    wake_.notify_one();
+    if (wasHeldBack) pool_.posted();
 }
 
-void FolderWarmer::work() {
+bool FolderWarmer::runOne() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock,
-                   [&] { return ending_ || (!pending_.empty() && read_ < reached_ + kMostAhead); });
-        if (ending_) return;
-        const FolderPair pair = std::move(pending_.front());
-        pending_.pop_front();
-        ++read_;
-        lock.unlock();
-        readPair(pair);
-        lock.lock();
-    }
+    if (pending_.empty() || read_ >= reached_ + kMostAhead) return false;
+    const FolderPair pair = std::move(pending_.front());
+    pending_.pop_front();
+    ++read_;
+    lock.unlock();
+    readPair(pair);
+    return true;
 }
 
 // Reads both folders of `pair` and puts the source's subfolders first in line, in the order

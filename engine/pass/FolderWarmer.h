@@ -6,14 +6,13 @@
 // thrown away, and it never writes: the walk reads every folder itself, so nothing the walk
 // finds depends on how far this got.
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/pass/WorkerThreads.h"
+#include "engine/pass/WorkPool.h"
 
 namespace morvex {
 
@@ -24,11 +23,10 @@ struct FolderPair {
     bool subfolders = true;  // the subfolders of the source are read too
 };
 
-class FolderWarmer {
+class FolderWarmer : public WorkSource {
 public:
-    // With no threads, nothing is read ahead.
-    explicit FolderWarmer(unsigned threads);
-    ~FolderWarmer();
+    // With a pool without threads, nothing is read ahead.
+    explicit FolderWarmer(WorkPool& pool) : pool_(pool) {}
     FolderWarmer(const FolderWarmer&) = delete;
     FolderWarmer& operator=(const FolderWarmer&) = delete;
 
@@ -40,22 +38,18 @@ public:
     // The walk reads the folder pair of `source` now: reading it ahead would come too late.
     void reached(const std::string& source);
 
-    // The system's code for a thread it refused to start; 0 when all started.
-    int threadStartError() const { return threads_.startError(); }
+    bool runOne() override;
 
 private:
-    void work();
     void readPair(const FolderPair& pair);
     // Puts `folders` at the front of the queue, in their order, and lets the farthest go.
     void putFirst(std::vector<FolderPair> folders);
 
+    WorkPool& pool_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<FolderPair> pending_;
     std::size_t read_ = 0;     // folder pairs read ahead
     std::size_t reached_ = 0;  // folders the walk has entered
-    bool ending_ = false;
-    WorkerThreads threads_;
 };
 
 }  // namespace morvex

@@ -4,20 +4,12 @@
 
 namespace morvex {
 
-ListingReader::ListingReader(unsigned threads) {
-    threads_.start(threads, [this] { work(); });
-}
-
-ListingReader::~ListingReader() {
-    threads_.end(mutex_, ending_, wake_);
-}
-
 void ListingReader::start(const platform::FolderHandle& folder, ListingEntries entries) {
     {
         std::lock_guard lock(mutex_);
         asked_ = Asked{&folder, std::move(entries)};
     }
-    wake_.notify_one();
+    if (pool_.working()) pool_.posted();
 }
 
 ListingRead ListingReader::read(Asked asked) {
@@ -26,9 +18,11 @@ ListingRead ListingReader::read(Asked asked) {
     return read;
 }
 
+// Rather than wait for a busy pool, the walk reads the listing itself when no thread has
+// taken it up yet.
 ListingRead ListingReader::take() {
     std::unique_lock lock(mutex_);
-    if (threads_.empty()) {
+    if (asked_) {
         Asked asked = std::move(*asked_);
         asked_.reset();
         lock.unlock();
@@ -40,19 +34,17 @@ ListingRead ListingReader::take() {
     return done;
 }
 
-void ListingReader::work() {
+bool ListingReader::runOne() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [&] { return ending_ || asked_; });
-        if (ending_) return;
-        Asked asked = std::move(*asked_);
-        asked_.reset();
-        lock.unlock();
-        ListingRead done = read(std::move(asked));
-        lock.lock();
-        read_ = std::move(done);
-        done_.notify_all();
-    }
+    if (!asked_) return false;
+    Asked asked = std::move(*asked_);
+    asked_.reset();
+    lock.unlock();
+    ListingRead done = read(std::move(asked));
+    lock.lock();
+    read_ = std::move(done);
+    done_.notify_all();
+    return true;
 }
 
 }  // namespace morvex

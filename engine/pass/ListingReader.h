@@ -1,15 +1,15 @@
 #pragma once
-// Reads the listing of one folder on a thread of its own while the walk reads another: a
+// Reads the listing of one folder on a thread of the pool while the walk reads another: a
 // walk entering a subfolder reads the target's listing this way while it reads the source's
 // itself, and the two reads, a good part of a check in folders of many entries, overlap.
-// With no thread, the listing is read when it is taken.
+// A listing no thread has begun to read when it is taken, the walk reads itself.
 
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 
 #include "engine/listing/ReadEntries.h"
-#include "engine/pass/WorkerThreads.h"
+#include "engine/pass/WorkPool.h"
 
 namespace morvex {
 
@@ -19,10 +19,9 @@ struct ListingRead {
     platform::Status error;
 };
 
-class ListingReader {
+class ListingReader : public WorkSource {
 public:
-    explicit ListingReader(unsigned threads);
-    ~ListingReader();
+    explicit ListingReader(WorkPool& pool) : pool_(pool) {}
     ListingReader(const ListingReader&) = delete;
     ListingReader& operator=(const ListingReader&) = delete;
 
@@ -32,8 +31,7 @@ public:
     // The listing of the folder given to the last start(), once it is read.
     ListingRead take();
 
-    // The system's code for a thread it refused to start; 0 when all started.
-    int threadStartError() const { return threads_.startError(); }
+    bool runOne() override;
 
 private:
     struct Asked {
@@ -41,15 +39,12 @@ private:
         ListingEntries entries;
     };
     static ListingRead read(Asked asked);
-    void work();
 
+    WorkPool& pool_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable done_;
-    std::optional<Asked> asked_;      // the folder to read next, and where
+    std::optional<Asked> asked_;       // the folder to read next, and where
     std::optional<ListingRead> read_;  // what was read, until taken
-    bool ending_ = false;
-    WorkerThreads threads_;
 };
 
 }  // namespace morvex

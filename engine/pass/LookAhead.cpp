@@ -19,51 +19,57 @@ std::size_t chunkEnd(std::size_t index) {
 
 }  // namespace
 
-LookAhead::LookAhead(unsigned threads, bool newFilesToo)
-    : newFilesToo_(newFilesToo), found_(kWindow), done_(kWindow / kChunk, 0) {
-    threads_.start(threads, [this] { work(); });
-}
-
-LookAhead::~LookAhead() {
-    threads_.end(mutex_, ending_, claimableNow_);
-}
+LookAhead::LookAhead(WorkPool& pool, bool newFilesToo)
+    : pool_(pool), newFilesToo_(newFilesToo), found_(kWindow), done_(kWindow / kChunk, 0) {}
 
 void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,
                       const FilteredEntries& entries, const TargetNames& targets,
                       std::size_t first) {
-    if (threads_.empty() || first >= entries.size()) return;
+    if (!pool_.working() || first >= entries.size()) return;
     {
         std::lock_guard lock(mutex_);
         job_ = {&source, &target, &entries, &targets};
         end_ = entries.size();
         claimed_ = taken_ = first;
+        ready_ = first;
         std::fill(done_.begin(), done_.end(), 0);
         active_ = true;
     }
     // One thread wakes; it wakes the next when there is more to claim.
-    claimableNow_.notify_one();
+    pool_.posted();
 }
 
+// The lock is taken once a chunk: the entries of a chunk found done are the walk's alone
+// until it moves on to the next.
 std::optional<EntryLooks> LookAhead::take(std::size_t index) {
     if (!active_ || index < taken_ || index >= end_) return std::nullopt;
-    std::unique_lock lock(mutex_);
-    const std::size_t chunk = index / kChunk;
-    // Rather than wait for a thread to wake up for it, the walk looks at its next chunk
-    // itself when no thread has claimed it yet.
-    if (claimed_ <= index && claimable()) lookAtNextChunk(lock);
-    chunkDone_.wait(lock, [&] { return done_[chunk % done_.size()] == chunk + 1; });
+    if (index >= ready_) waitForChunkOf(index);
     auto looks = std::move(found_[index % kWindow]);
     found_[index % kWindow].reset();
-    taken_ = index + 1;
-    // A whole chunk taken frees room for one more.
-    if (taken_ % kChunk == 0 && waiting_ > 0) claimableNow_.notify_one();
     return looks;
+}
+
+// Moving on to the chunk of `index` frees the room of the one before for the threads.
+void LookAhead::waitForChunkOf(std::size_t index) {
+    std::unique_lock lock(mutex_);
+    const std::size_t chunk = index / kChunk;
+    taken_ = index;
+    // Rather than wait for a thread to wake up for it, the walk looks at its next chunk
+    // itself when no thread has claimed it yet.
+    if (claimed_ <= index && claimable()) {
+        lookAtNextChunk(lock);
+    } else if (claimable()) {
+        pool_.posted();
+    }
+    chunkDone_.wait(lock, [&] { return done_[chunk % done_.size()] == chunk + 1; });
+    ready_ = std::min(end_, chunkEnd(index));
 }
 
 void LookAhead::stop() {
     if (!active_) return;
     std::unique_lock lock(mutex_);
     active_ = false;
+    ready_ = 0;
     chunkDone_.wait(lock, [&] { return busy_ == 0; });
     for (auto& looks : found_) looks.reset();
     job_ = {};
@@ -73,15 +79,11 @@ bool LookAhead::claimable() const {
     return active_ && claimed_ < end_ && chunkEnd(claimed_) <= taken_ + kWindow;
 }
 
-void LookAhead::work() {
+bool LookAhead::runOne() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        ++waiting_;
-        claimableNow_.wait(lock, [&] { return ending_ || claimable(); });
-        --waiting_;
-        if (ending_) return;
-        lookAtNextChunk(lock);
-    }
+    if (!claimable()) return false;
+    lookAtNextChunk(lock);
+    return true;
 }
 
 // Claims the next chunk and looks at its entries with the lock released.
@@ -90,7 +92,7 @@ void LookAhead::lookAtNextChunk(std::unique_lock<std::mutex>& lock) {
     claimed_ = last;
     ++busy_;
     const Job job = job_;
-    if (claimable() && waiting_ > 0) claimableNow_.notify_one();
+    if (claimable()) pool_.posted();
     lock.unlock();
     for (std::size_t i = first; i < last; ++i) found_[i % kWindow] = look(job, i);
     lock.lock();

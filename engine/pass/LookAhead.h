@@ -1,6 +1,6 @@
 #pragma once
-// The lstat calls a walk makes for the files of one folder, made by a few threads ahead of
-// it: the disk then serves several at a time, and the walk finds them done. The walk takes
+// The lstat calls a walk makes for the files of one folder, made by the pool's threads ahead
+// of it: the disk then serves several at a time, and the walk finds them done. The walk takes
 // them in its own order and sees what it would have seen asking itself; errors come back
 // the same way, for the walk to list at the entry's place. Never more than kWindow entries
 // are looked at ahead, however large the folder.
@@ -14,7 +14,7 @@
 
 #include "engine/filter/ExceptionFilter.h"
 #include "engine/pass/TargetNames.h"
-#include "engine/pass/WorkerThreads.h"
+#include "engine/pass/WorkPool.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
@@ -25,13 +25,12 @@ struct EntryLooks {
     std::optional<platform::Result<platform::EntryInfo>> target;
 };
 
-class LookAhead {
+class LookAhead : public WorkSource {
 public:
-    // `threads` that look besides the walk; with none the walk looks at every entry itself.
-    // With `newFilesToo`, a file the target lacks is looked at in the source as well (a
-    // backup copies it, and its size tells how).
-    LookAhead(unsigned threads, bool newFilesToo);
-    ~LookAhead();
+    // With a pool without threads the walk looks at every entry itself. With `newFilesToo`,
+    // a file the target lacks is looked at in the source as well (a backup copies it, and
+    // its size tells how).
+    LookAhead(WorkPool& pool, bool newFilesToo);
     LookAhead(const LookAhead&) = delete;
     LookAhead& operator=(const LookAhead&) = delete;
 
@@ -52,8 +51,7 @@ public:
     // Between start() and stop().
     bool active() const { return active_; }
 
-    // The system's code for a thread it refused to start; 0 when all started.
-    int threadStartError() const { return threads_.startError(); }
+    bool runOne() override;
 
 private:
     struct Job {
@@ -63,24 +61,22 @@ private:
         const TargetNames* targets = nullptr;
     };
 
-    void work();
     bool claimable() const;
+    void waitForChunkOf(std::size_t index);
     void lookAtNextChunk(std::unique_lock<std::mutex>& lock);
     std::optional<EntryLooks> look(const Job& job, std::size_t index) const;
 
-    WorkerThreads threads_;
+    WorkPool& pool_;
     const bool newFilesToo_;
     std::mutex mutex_;
-    std::condition_variable claimableNow_;
     std::condition_variable chunkDone_;
     Job job_;
     bool active_ = false;
-    bool ending_ = false;
-    std::size_t end_ = 0;                           // one past the last entry of the job
-    std::size_t claimed_ = 0;                       // the first entry no thread has claimed yet
-    std::size_t taken_ = 0;                         // the first entry the walk has not taken yet
-    std::size_t busy_ = 0;                          // threads looking at a chunk right now
-    std::size_t waiting_ = 0;                       // threads waiting for something to claim
+    std::size_t end_ = 0;      // one past the last entry of the job
+    std::size_t claimed_ = 0;  // the first entry no thread has claimed yet
+    std::size_t taken_ = 0;    // the first entry of the chunk the walk takes from: the room ahead
+    std::size_t ready_ = 0;    // one past the chunk the walk takes from, done; the walk's own
+    std::size_t busy_ = 0;     // threads looking at a chunk right now
     std::vector<std::optional<EntryLooks>> found_;  // entry i at i % kWindow
     std::vector<std::size_t> done_;                 // chunk c done: done_[c % count] == c + 1
 };

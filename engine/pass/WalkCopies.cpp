@@ -12,13 +12,13 @@ constexpr std::uint64_t kSmallFile = 1 << 20;
 
 }  // namespace
 
-WalkCopies::WalkCopies(unsigned threads, const std::atomic<bool>* stop, PassReport& report,
+WalkCopies::WalkCopies(WorkPool* pool, const std::atomic<bool>* stop, PassReport& report,
                        FolderPermissions& permissions, platform::WrittenFileSystems& written)
     : stop_(stop),
       report_(report),
       permissions_(permissions),
       written_(written),
-      queue_(threads, stop) {}
+      queue_(pool, stop) {}
 
 void WalkCopies::copy(FolderLevel& level, CStringView name, platform::Overwrite overwrite) {
     if (copyAside(level, name, overwrite)) return;

@@ -19,8 +19,8 @@ namespace morvex {
 
 class WalkCopies {
 public:
-    // `threads` copy besides the walk; with none the walk copies every file itself.
-    WalkCopies(unsigned threads, const std::atomic<bool>* stop, PassReport& report,
+    // The threads of `pool` copy besides the walk; without, the walk copies every file itself.
+    WalkCopies(WorkPool* pool, const std::atomic<bool>* stop, PassReport& report,
                FolderPermissions& permissions, platform::WrittenFileSystems& written);
     // No thread copies any more before the folders the queued copies go between close.
     ~WalkCopies() { queue_.end(); }
@@ -36,7 +36,8 @@ public:
     std::uint64_t asked() const { return reported_ + queuedFor_.size(); }
     std::uint64_t reported() const { return reported_; }
 
-    int threadStartError() const { return queue_.threadStartError(); }
+    // The copies the pool's threads make.
+    WorkSource& queue() { return queue_; }
 
     // Notes the level's target file system for the flush at the end, once.
     void noteWrite(FolderLevel& level);

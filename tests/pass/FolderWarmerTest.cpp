@@ -46,13 +46,15 @@ TEST(FolderWarmer, ReadsWithoutChangingAnythingAndEndsWithItsOwner) {
     const auto before = everythingBelow(t);
     for (const unsigned threads : {0u, 1u, 3u}) {
         SCOPED_TRACE(threads);
-        {
-            FolderWarmer warmer(threads);
+        for (const bool reached : {true, false}) {
+            WorkPool pool;
+            FolderWarmer warmer(pool);
+            pool.start(threads, {&warmer});
             warmer.start(pairsBelow(t, 50));
-            warmer.reached(t.path("src/f0"));
+            if (reached) warmer.reached(t.path("src/f0"));
+            // Ended at once, most of its work still waiting when nothing was reached.
+            pool.end();
         }
-        // Ended at once, with most of its work still waiting.
-        FolderWarmer(threads).start(pairsBelow(t, 50));
     }
     EXPECT_EQ(everythingBelow(t), before);
 }

@@ -36,7 +36,9 @@ TEST(ListingReader, GivesTheListingOfTheFolderAsked) {
         auto a = platform::openFolder(t.path("a"));
         auto b = platform::openFolder(t.path("b"));
         ASSERT_TRUE(a && b);
-        ListingReader reader(threads);
+        WorkPool pool;
+        ListingReader reader(pool);
+        pool.start(threads, {&reader});
         reader.start(*a);
         ListingRead readA = reader.take();
         EXPECT_FALSE(readA.error);
@@ -55,7 +57,8 @@ TEST(ListingReader, GivesTheListingOfTheFolderAsked) {
             fs::rename(t.path("moved"), t.path("b"));
         }
 
-        reader.start(*a);  // never taken: the reader still ends
+        reader.start(*a);  // never taken: the pool still ends
+        pool.end();
     }
 }
 

@@ -175,7 +175,9 @@ TEST(LookAhead, EveryFolderIsLookedAtAfresh) {
             t.file("dst/" + name, contents, kTen);
         }
     }
-    LookAhead lookAhead(kSeveral, false);
+    WorkPool pool;
+    LookAhead lookAhead(pool, false);
+    pool.start(kSeveral, {&lookAhead});
     for (int i = 0; i < kFolders; ++i) {
         SCOPED_TRACE(i);
         auto source = platform::openFolder(t.path("src/" + std::to_string(i)));
