@@ -19,6 +19,8 @@ const char* const kUsage =
     "Optionen:\n"
     "  --exceptions DATEI   Masken aus DATEI statt aus morvexaus.txt\n"
     "  --no-exceptions      keine Masken anwenden\n"
+    "  --gentle             check und backup mit niedrigster CPU- und Festplatten-\n"
+    "                       Priorität: die übrige Arbeit am Rechner geht vor\n"
     "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
@@ -39,16 +41,17 @@ struct Shape {
     bool takesFilterOptions;
     bool takesJob;
     bool takesSchedule;
+    bool runsPass;
 };
 
 const std::map<std::string, Shape>& commands() {
     static const std::map<std::string, Shape> table = {
-        {"check", {Command::Check, true, true, false}},
-        {"backup", {Command::Backup, true, true, false}},
-        {"jobs", {Command::Jobs, false, false, false}},
-        {"list", {Command::List, true, false, false}},
-        {"match", {Command::Match, false, false, false}},
-        {"schedule", {Command::Schedule, false, true, true}},
+        {"check", {Command::Check, true, true, false, true}},
+        {"backup", {Command::Backup, true, true, false, true}},
+        {"jobs", {Command::Jobs, false, false, false, false}},
+        {"list", {Command::List, true, false, false, false}},
+        {"match", {Command::Match, false, false, false, false}},
+        {"schedule", {Command::Schedule, false, true, true, false}},
     };
     return table;
 }
@@ -144,6 +147,8 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.exceptionsFile = value();
         } else if (arg == "--no-exceptions" && shape.takesFilterOptions) {
             line.noExceptions = true;
+        } else if (arg == "--gentle" && shape.runsPass) {
+            line.gentle = true;
         } else if (arg == "-z" || arg == "--null") {
             line.nullEnded = true;
         } else if (arg == "--daily" && shape.takesSchedule) {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> exceptionsFile;  // --exceptions FILE
     bool noExceptions = false;                  // --no-exceptions
     bool nullEnded = false;                     // -z, --null: fields ended by NUL
+    bool gentle = false;                        // --gentle: at the lowest priority
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
     std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };

@@ -10,6 +10,7 @@
 #include "engine/pass/Passes.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Process.h"
 #include "engine/platform/StopSignals.h"
 #include "settings/JobStore.h"
 
@@ -78,6 +79,11 @@ PassFolders passFolders(const CommandLine& line) {
 }  // namespace
 
 int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    // Before any thread is started: each takes the priority of the one that starts it.
+    if (line.gentle) {
+        if (const auto refused = platform::lowerPriority())
+            err << "morvex-cli: Priorität nicht gesenkt: " << refused->reason() << '\n';
+    }
     const auto kind = line.command == Command::Backup ? PassKind::Backup : PassKind::Check;
     const auto folders = passFolders(line);
     Workspace workspace(platform::currentFolder());

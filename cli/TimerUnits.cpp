@@ -157,7 +157,10 @@ std::string serviceUnitText(const TimerJob& job) {
            "# The result lines stay out of the journal: a first backup of many files would\n"
            "# run into its rate limit and lose the summary and the failures on stderr.\n"
            "StandardOutput=null\n"
-           "SyslogIdentifier=morvex-cli\n";
+           "SyslogIdentifier=morvex-cli\n"
+           "# A backup nobody waits for takes only what the person's own work leaves.\n"
+           "Nice=19\n"
+           "IOSchedulingClass=idle\n";
 }
 
 std::string timerUnitText(const TimerJob& job) {

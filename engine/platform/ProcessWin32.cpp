@@ -28,4 +28,10 @@ int runProgram(const std::vector<std::string>& args) {
     return known ? static_cast<int>(status) : -1;
 }
 
+Status lowerPriority() {
+    if (!::SetPriorityClass(::GetCurrentProcess(), PROCESS_MODE_BACKGROUND_BEGIN))
+        return win32::lastError("SetPriorityClass", {});
+    return std::nullopt;
+}
+
 }  // namespace morvex::platform

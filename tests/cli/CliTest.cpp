@@ -77,7 +77,8 @@ TEST_F(Cli, BackupThenCheckPrintsNothing) {
     t.file("src/a.txt", "a", 2000000000);
     t.file("src/deep/er/b.txt", "b", 2000000000);
     t.folder("dst");
-    const auto backup = cli({"backup", t.path("src"), t.path("dst")});
+    // At the lowest priority, a backup does the same.
+    const auto backup = cli({"backup", "--gentle", t.path("src"), t.path("dst")});
     EXPECT_EQ(backup.status, 0) << backup.err;
     // "[deep]" sorts before "a.txt": a subfolder's rows stand at its entry's place.
     EXPECT_EQ(backup.out, "neu\t" + t.path("src/deep/er") + "\tb.txt\n" + "neu\t" + t.path("src") +

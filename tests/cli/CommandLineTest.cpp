@@ -18,6 +18,8 @@ TEST(CommandLine, Commands) {
     EXPECT_EQ(job.command, Command::Backup);
     EXPECT_EQ(job.job, "Fotos");
     EXPECT_TRUE(job.noExceptions);
+    EXPECT_FALSE(job.gentle);
+    EXPECT_TRUE(parse({"check", "--gentle", "/a", "/b"}).gentle);
 
     auto list = parse({"list", "--exceptions", "/m.txt", "/a"});
     EXPECT_EQ(list.exceptionsFile, "/m.txt");
@@ -45,6 +47,8 @@ TEST(CommandLine, UsageErrors) {
         {"match", "--exceptions", "f", "*", "a"},
         {"list", "--frobnicate", "/a"},
         {"list", "--exceptions", "f", "--no-exceptions", "/a"},
+        {"list", "--gentle", "/a"},
+        {"schedule", "--gentle", "--list"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parseCommandLine(args), UsageError) << ::testing::PrintToString(args);

@@ -315,6 +315,9 @@ TEST_F(Schedule, SystemdHandsTheServiceTheSettingsFolderAsItIs) {
                    " --user --test --no-pager --unit=" + unit);
     ASSERT_EQ(dump.status, 0) << dump.output;
     EXPECT_EQ(dumpedValue(dump.output, unit, "Environment"), "MORVEX_CONFIG_DIR=" + folder);
+    // A scheduled backup gives way to the person's own work.
+    EXPECT_EQ(dumpedValue(dump.output, unit, "Nice"), "19");
+    EXPECT_EQ(dumpedValue(dump.output, unit, "IOSchedulingClass"), "idle");
 }
 
 // Where the user's service manager runs, schedule switches the timer on and off through
