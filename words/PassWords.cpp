@@ -25,6 +25,8 @@ std::string_view statusText(PassStatus status) {
             return "in aktion";
         case PassStatus::Done:
             return "fertig";
+        case PassStatus::Stopped:
+            return "abgebrochen";
     }
     return {};
 }

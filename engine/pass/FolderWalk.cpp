@@ -78,6 +78,7 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
 
 void FolderWalk::walkLevel(FolderLevel& level, bool top) {
     if (!top) warmer_.reached(level.source);
+    report_.folderEntered(level.source);
     if (!readListings(level)) return;
     level.passed = filter_.pick(level.sourceEntries);
     if (top) startWarming(level);

@@ -16,6 +16,7 @@ TEST(PassTexts, KindsAndStatusesReadAsShown) {
     EXPECT_EQ(statusText(PassStatus::Ready), "bereit");
     EXPECT_EQ(statusText(PassStatus::Running), "in aktion");
     EXPECT_EQ(statusText(PassStatus::Done), "fertig");
+    EXPECT_EQ(statusText(PassStatus::Stopped), "abgebrochen");
 }
 
 TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
