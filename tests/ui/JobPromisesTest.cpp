@@ -91,6 +91,7 @@ private slots:
         QVERIFY(!control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
         f.dialogs.errors.clear();
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith("Die Auswahl des Auftrags wurde nicht beendet"),
@@ -103,6 +104,7 @@ private slots:
         control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(1);
         emit control<QComboBox>(mainWindow, "jobList")->activated(1);
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.tree.list("beta/ziel"), std::vector<std::string>{"beta.txt"});
         QCOMPARE(f.tree.list("alpha/ziel"), std::vector<std::string>{"alt.txt"});
@@ -130,9 +132,11 @@ private slots:
 
         QTest::keyClick(control<FolderViewBox>(mainWindow, "sourceFolders"), Qt::Key_Return);
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
     }
@@ -297,6 +301,7 @@ private slots:
             overlapDuringThePass = overlappingLabels(mainWindow);
         });
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(shownDuringThePass, QString("in aktion"));
         QCOMPARE(overlapDuringThePass, QString());
         QVERIFY(placeDuringThePass.height() >= status->heightForWidth(placeDuringThePass.width()));

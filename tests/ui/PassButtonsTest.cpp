@@ -45,6 +45,7 @@ private slots:
         MainWindow& mainWindow = f.start();
 
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 3);
@@ -62,6 +63,7 @@ private slots:
         QVERIFY(!f.tree.exists("ziel/a.txt"));
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 3);
         QCOMPARE(f.tree.read("ziel/Sub/b.txt"), std::string("b"));
         ProgramFixture::settle();
@@ -72,6 +74,7 @@ private slots:
                     .size() == 1);
 
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
         QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 0);
         QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("quelle"));
@@ -86,6 +89,7 @@ private slots:
         storeJob(f);
         MainWindow& mainWindow = f.start();
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 251);
         QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 250);
         QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
@@ -107,6 +111,7 @@ private slots:
             progressWhenShown = control<QProgressBar>(mainWindow, "progressBar")->value();
         };
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].contains(QString::fromStdString(f.tree.path("ziel/Sub"))));
         QCOMPARE(statusWhenShown, QString("fertig"));
@@ -124,6 +129,7 @@ private slots:
         // Comes in while the pass lets the window paint.
         QTimer::singleShot(0, &mainWindow, &QWidget::close);
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QVERIFY(mainWindow.isVisible());
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QVERIFY(f.tree.exists("ziel/a.txt"));
@@ -146,6 +152,7 @@ private slots:
         QVERIFY(mainWindow.workspace().targetView().directory() != parent);
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors,
                  QStringList{"Das Zielverzeichnis des Jobs wurde beim Lesen gekürzt."});
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
@@ -175,6 +182,7 @@ private slots:
         QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("anderes"));
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors,
                  QStringList{QString::fromStdString("Das Zielverzeichnis " + f.tree.path("fehlt") +
                                                     " kann nicht geöffnet werden.")});
@@ -184,6 +192,7 @@ private slots:
         // Enter on the view's current line: the user takes the folder it shows.
         QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QVERIFY(f.tree.exists("anderes/a.txt"));
     }
