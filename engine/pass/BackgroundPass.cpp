@@ -102,7 +102,7 @@ void BackgroundPass::failureAdded(const Failure& failure) {
     ++news_.counts.failures;
 }
 
-void BackgroundPass::folderEntered(const std::string& source) {
+void BackgroundPass::walkingIn(const std::string& source) {
     std::lock_guard lock(mutex_);
     news_.folder = source;
 }

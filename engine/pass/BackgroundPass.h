@@ -61,7 +61,7 @@ private:
     void fileCopied(const std::string& target, std::uint64_t bytes) override;
     void copyAdvanced(std::uint64_t bytesSoFar) override;
     void failureAdded(const Failure& failure) override;
-    void folderEntered(const std::string& source) override;
+    void walkingIn(const std::string& source) override;
     void refresh() override;
 
     PassRequest request_;

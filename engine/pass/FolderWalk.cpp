@@ -78,7 +78,7 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
 
 void FolderWalk::walkLevel(FolderLevel& level, bool top) {
     if (!top) warmer_.reached(level.source);
-    report_.folderEntered(level.source);
+    report_.walkingIn(level.source);
     if (!readListings(level)) return;
     level.passed = filter_.pick(level.sourceEntries);
     if (top) startWarming(level);
@@ -230,6 +230,7 @@ void FolderWalk::descend(FolderLevel& level, FolderLevel& child) {
     }
     level.sourceFolder = std::move(*source);
     level.targetFolder = std::move(*target);
+    report_.walkingIn(level.source);
 }
 
 void FolderWalk::fileSteps(FolderLevel& level, bool inTarget, CStringView name) {

@@ -107,7 +107,7 @@ TEST(BackgroundPass, EverythingThePassToldArrivesOnceAndInOrder) {
     EXPECT_EQ(paths(all.rows), paths(recorded.rows));
     EXPECT_EQ(all.counts.newFiles, 301u);
     EXPECT_EQ(all.counts.bytesCopied, 300u * 5 + 3);
-    EXPECT_EQ(all.folder, tree.path("src/d2"));
+    EXPECT_EQ(all.folder, tree.path("src"));
     EXPECT_EQ(tree.read("dst/d1/f1"), "12345");
 }
 
