@@ -245,12 +245,18 @@ void MainWindow::showPassEnded() {
 // or copy results still coming in: a click meant for the window as it stood would act on
 // the state the pass leaves.
 void MainWindow::enableCommands(bool enabled) {
-    QWidget* const commands[] = {controls_.jobs.jobList,        controls_.jobs.sourceField,
-                                 controls_.jobs.targetField,    controls_.folders.sourceFolders,
-                                 controls_.folders.targetFolders, controls_.newJobButton,
-                                 controls_.changeJobButton,     controls_.deleteJobButton,
-                                 controls_.backupButton,        controls_.checkButton,
-                                 controls_.copyButton,          controls_.excludeExceptionsBox,
+    QWidget* const commands[] = {controls_.jobs.jobList,
+                                 controls_.jobs.sourceField,
+                                 controls_.jobs.targetField,
+                                 controls_.folders.sourceFolders,
+                                 controls_.folders.targetFolders,
+                                 controls_.newJobButton,
+                                 controls_.changeJobButton,
+                                 controls_.deleteJobButton,
+                                 controls_.backupButton,
+                                 controls_.checkButton,
+                                 controls_.copyButton,
+                                 controls_.excludeExceptionsBox,
                                  controls_.exceptionsButton};
     for (QWidget* command : commands) command->setEnabled(enabled);
 }

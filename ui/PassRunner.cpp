@@ -139,9 +139,9 @@ void PassRunner::finish(const std::exception_ptr& error) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started_);
     // After an error the counts stand without a time: the pass did not run to an end.
-    controls_.summaryLine->setText(QString::fromStdString(
-        error ? morvex::passCountsText(kind_, counts_)
-              : morvex::passSummaryText(kind_, counts_, took)));
+    controls_.summaryLine->setText(
+        QString::fromStdString(error ? morvex::passCountsText(kind_, counts_)
+                                     : morvex::passSummaryText(kind_, counts_, took)));
     controls_.walkedFolder->setPath({});
     emit passEnded();
     dialogs_.guard(&window_, [this, &error] {

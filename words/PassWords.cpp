@@ -143,7 +143,8 @@ std::string errorMessage(const std::exception& error) {
         return "'" + mask->mask() + "' ist eine ungültige Maske für (" +
                std::to_string(mask->position()) + ")";
     }
-    if (const auto* engine = dynamic_cast<const EngineError*>(&error)) return engineMessage(*engine);
+    if (const auto* engine = dynamic_cast<const EngineError*>(&error))
+        return engineMessage(*engine);
     return error.what();
 }
 

@@ -24,15 +24,15 @@ class BackgroundPass : private PassListener {
 public:
     // What the pass told since the news was last taken.
     struct News {
-        bool cleared = false;               // the pass emptied the results: it has begun
-        std::optional<PassStatus> status;   // the last status told
-        std::optional<int> progress;        // the last position told
-        Results rows;                       // the results found since, in order
-        FailureList failures;               // the failures met since, in order
-        PassCounts counts;                  // everything counted from the start of the pass
-        std::string folder;                 // the source folder being walked
-        bool ended = false;                 // the pass has returned; nothing more comes
-        std::exception_ptr error;           // what ended it, when an error did
+        bool cleared = false;              // the pass emptied the results: it has begun
+        std::optional<PassStatus> status;  // the last status told
+        std::optional<int> progress;       // the last position told
+        Results rows;                      // the results found since, in order
+        FailureList failures;              // the failures met since, in order
+        PassCounts counts;                 // everything counted from the start of the pass
+        std::string folder;                // the source folder being walked
+        bool ended = false;                // the pass has returned; nothing more comes
+        std::exception_ptr error;          // what ended it, when an error did
     };
 
     // Starts the pass. `newsWaits` runs on the pass's thread when there is news and the last
@@ -68,9 +68,9 @@ private:
     std::function<void()> newsWaits_;
     std::atomic<bool> stop_ = false;
     std::mutex mutex_;
-    News news_;                       // guarded by mutex_
-    std::uint64_t bytesCopied_ = 0;   // guarded by mutex_: the copies made whole
-    bool told_ = false;               // guarded by mutex_: news waits, the window knows it
+    News news_;                      // guarded by mutex_
+    std::uint64_t bytesCopied_ = 0;  // guarded by mutex_: the copies made whole
+    bool told_ = false;              // guarded by mutex_: news waits, the window knows it
     std::thread thread_;
 };
 

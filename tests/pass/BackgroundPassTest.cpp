@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,14 +21,13 @@ namespace {
 constexpr std::int64_t kTen = 1'700'000'000;
 
 // Takes the news whenever the pass says it waits, as the window's thread does, until the
-// pass has ended; `whenTold` runs on the pass's thread first.
+// pass has ended; with `stopOnFirstNews`, stops the pass as the first news comes in.
 class Taker {
 public:
-    std::function<void()> whenTold;
+    bool stopOnFirstNews = false;
 
     std::function<void()> newsWaits() {
         return [this] {
-            if (whenTold) whenTold();
             std::lock_guard lock(mutex_);
             ++waiting_;
             wake_.notify_one();
@@ -44,6 +44,7 @@ public:
                 waiting_ = 0;
             }
             BackgroundPass::News news = pass.take();
+            if (stopOnFirstNews) pass.stop();
             all.cleared = all.cleared || news.cleared;
             if (news.status) all.status = news.status;
             for (std::size_t i = 0; i < news.rows.count(); ++i) {
@@ -116,11 +117,9 @@ TEST(BackgroundPass, AStopEndsThePassStoppedWithNothingHalfDone) {
     for (int i = 0; i < 2000; ++i) tree.file("src/f" + std::to_string(i), "x", kTen);
     tree.folder("dst");
     Taker taker;
-    BackgroundPass* running = nullptr;
-    taker.whenTold = [&running] { running->stop(); };
+    // The pass tells its first news at its first entry, long before it can have copied all.
+    taker.stopOnFirstNews = true;
     BackgroundPass pass(backupOf(tree), taker.newsWaits());
-    // The pass tells its first news at its first entry, before it can have copied them all.
-    running = &pass;
     const BackgroundPass::News all = taker.takeAll(pass);
 
     EXPECT_EQ(all.status, PassStatus::Stopped);

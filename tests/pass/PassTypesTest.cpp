@@ -32,21 +32,33 @@ TEST(PassTexts, NumbersBytesAndTimesReadAsGermanWritesThem) {
     const struct {
         std::uint64_t bytes;
         const char* text;
-    } bytes[] = {{0, "0 Bytes"},        {1, "1 Byte"},          {999, "999 Bytes"},
-                 {1000, "1,0 kB"},      {1049, "1,0 kB"},       {1050, "1,1 kB"},
-                 {45'300'000, "45,3 MB"}, {999'949, "999,9 kB"}, {999'950, "1,0 MB"},
-                 {1'234'567'890'123, "1,2 TB"}, {7'300'000'000'000'000'000u, "7.300,0 PB"}};
+    } bytes[] = {{0, "0 Bytes"},
+                 {1, "1 Byte"},
+                 {999, "999 Bytes"},
+                 {1000, "1,0 kB"},
+                 {1049, "1,0 kB"},
+                 {1050, "1,1 kB"},
+                 {45'300'000, "45,3 MB"},
+                 {999'949, "999,9 kB"},
+                 {999'950, "1,0 MB"},
+                 {1'234'567'890'123, "1,2 TB"},
+                 {7'300'000'000'000'000'000u, "7.300,0 PB"}};
     for (const auto& [count, text] : bytes) EXPECT_EQ(byteText(count), text) << count;
 
     using std::chrono::milliseconds;
     const struct {
         milliseconds duration;
         const char* text;
-    } durations[] = {{milliseconds(0), "0,0 s"},          {milliseconds(440), "0,4 s"},
-                     {milliseconds(9'949), "9,9 s"},      {milliseconds(9'950), "10 s"},
-                     {milliseconds(12'400), "12 s"},      {milliseconds(59'499), "59 s"},
-                     {milliseconds(59'500), "1 min 0 s"}, {milliseconds(192'000), "3 min 12 s"},
-                     {milliseconds(3'780'000), "1 h 3 min"}, {milliseconds(-5), "0,0 s"}};
+    } durations[] = {{milliseconds(0), "0,0 s"},
+                     {milliseconds(440), "0,4 s"},
+                     {milliseconds(9'949), "9,9 s"},
+                     {milliseconds(9'950), "10 s"},
+                     {milliseconds(12'400), "12 s"},
+                     {milliseconds(59'499), "59 s"},
+                     {milliseconds(59'500), "1 min 0 s"},
+                     {milliseconds(192'000), "3 min 12 s"},
+                     {milliseconds(3'780'000), "1 h 3 min"},
+                     {milliseconds(-5), "0,0 s"}};
     for (const auto& [duration, text] : durations)
         EXPECT_EQ(durationText(duration), text) << duration.count();
 }

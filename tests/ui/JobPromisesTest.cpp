@@ -276,11 +276,14 @@ private slots:
     void statusAndSummaryShowWholeUnderTheResults_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("before the first pass") << "bereit" << "";
+        QTest::newRow("before the first pass") << "bereit"
+                                               << "";
         QTest::newRow("during a pass")
-            << "in aktion" << "12.345 neu, 678 neuer, 0 anders, 3 Fehler; 45,3 MB kopiert";
+            << "in aktion"
+            << "12.345 neu, 678 neuer, 0 anders, 3 Fehler; 45,3 MB kopiert";
         QTest::newRow("after a pass")
-            << "fertig" << "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB kopiert in 12 s";
+            << "fertig"
+            << "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB kopiert in 12 s";
         QTest::newRow("after a stop")
             << "abgebrochen"
             << "1.234.567 neu, 123.456 neuer, 123.456 anders, 12.345 Fehler; 1.234,5 GB "
@@ -304,9 +307,9 @@ private slots:
         QVERIFY(statusLabel->height() < 2 * statusLabel->fontMetrics().lineSpacing());
         QVERIFY(summaryLine->height() >= summaryLine->heightForWidth(summaryLine->width()));
         const QRect area = control<QWidget>(mainWindow, "passSummary")->rect();
-        for (QWidget* shown : {static_cast<QWidget*>(statusLabel),
-                               static_cast<QWidget*>(summaryLine),
-                               static_cast<QWidget*>(walkedFolder)}) {
+        for (QWidget* shown :
+             {static_cast<QWidget*>(statusLabel), static_cast<QWidget*>(summaryLine),
+              static_cast<QWidget*>(walkedFolder)}) {
             QVERIFY2(area.contains(shown->geometry()), qPrintable(shown->objectName()));
         }
         QVERIFY(!statusLabel->geometry().intersects(summaryLine->geometry()));

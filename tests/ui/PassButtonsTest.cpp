@@ -137,7 +137,8 @@ private slots:
         QVERIFY2(status == "abgebrochen" || status == "fertig", qPrintable(status));
         QCOMPARE(f.store().readCurrentJobName(), std::string("Job"));
         QCOMPARE(f.store().readWindowBounds().width, mainWindow.width());
-        for (const std::string& name : f.tree.list("ziel")) QCOMPARE(f.tree.read("ziel/" + name), std::string("inhalt"));
+        for (const std::string& name : f.tree.list("ziel"))
+            QCOMPARE(f.tree.read("ziel/" + name), std::string("inhalt"));
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
@@ -149,24 +150,25 @@ private slots:
         f.tree.folder("ziel");
         storeJob(f);
         MainWindow& mainWindow = f.start();
-        const QList<QWidget*> commands =
-            controls(mainWindow, {"jobList", "sourceField", "targetField", "sourceFolders",
-                                  "targetFolders", "newJobButton", "changeJobButton",
-                                  "deleteJobButton", "checkButton", "copyButton",
-                                  "excludeExceptionsBox", "exceptionsButton"});
+        const QList<QWidget*> commands = controls(
+            mainWindow, {"jobList", "sourceField", "targetField", "sourceFolders", "targetFolders",
+                         "newJobButton", "changeJobButton", "deleteJobButton", "checkButton",
+                         "copyButton", "excludeExceptionsBox", "exceptionsButton"});
         const QList<QWidget*> others =
             controls(mainWindow, {"quitButton", "helpButton", "resultsViewButton", "resultsGrid",
                                   "resultPaths", "sourceListing", "targetListing"});
         control<QPushButton>(mainWindow, "backupButton")->click();
         QCOMPARE(control<QPushButton>(mainWindow, "backupButton")->text(), QString("abbrechen"));
         QVERIFY(control<QPushButton>(mainWindow, "backupButton")->isEnabled());
-        for (QWidget* command : commands) QVERIFY2(!command->isEnabled(), qPrintable(command->objectName()));
+        for (QWidget* command : commands)
+            QVERIFY2(!command->isEnabled(), qPrintable(command->objectName()));
         for (QWidget* other : others) QVERIFY2(other->isEnabled(), qPrintable(other->objectName()));
 
         QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QPushButton>(mainWindow, "backupButton")->text(), QString("sichern"));
         QCOMPARE(control<QPushButton>(mainWindow, "checkButton")->text(), QString("prüfen"));
-        for (QWidget* command : commands) QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        for (QWidget* command : commands)
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
         QVERIFY(control<QLabel>(mainWindow, "summaryLine")
                     ->text()
                     .startsWith("1 neu, 0 neuer, 0 anders, 0 Fehler; 0 Bytes kopiert in "));
