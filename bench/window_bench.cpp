@@ -1,6 +1,8 @@
 // Times a check pass ("prüfen") through the real main window, from the click until the
 // status reads "fertig" and every result is a row of the grid, beside morvex-cli's check of
-// the same folders, and prints the ratio. The window runs offscreen unless told otherwise.
+// the same folders, and prints the ratio. The window runs offscreen unless told otherwise;
+// bench/window-accessible.sh runs it on an X server with the accessibility bridge on, as a
+// screen reader's user has it.
 //
 //   bench_window [FILES...]     (default: 50000 500000)
 //
@@ -72,15 +74,24 @@ double windowCheckMilliseconds(MainWindow& window, int expectedRows) {
     QElapsedTimer clock;
     clock.start();
     checkButton->click();
-    while (status->text() != "fertig" || grid->rowCount() < expectedRows + 1) {
+    // The pass runs beside the window: it has ended once its button no longer reads
+    // "abbrechen".
+    while (checkButton->text() == "abbrechen" || status->text() != "fertig" ||
+           grid->rowCount() < expectedRows + 1) {
         QCoreApplication::processEvents();
     }
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// The window may take half as long again as morvex-cli; with the accessibility bridge, which
+// tells every row to whoever listens, three times as long.
+double goal() {
+    return qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ? 3.0 : 1.5;
+}
+
 void report(const char* what, int files, double window, double cli) {
-    std::printf("%-28s %8d files  window %9.1f ms  morvex-cli %9.1f ms  ratio %6.2f (goal 3)\n",
-                what, files, window, cli, window / cli);
+    std::printf("%-28s %8d files  window %9.1f ms  morvex-cli %9.1f ms  ratio %6.2f (goal %.1f)\n",
+                what, files, window, cli, window / cli, goal());
     std::fflush(stdout);
 }
 

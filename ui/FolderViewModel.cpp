@@ -4,6 +4,8 @@
 #include <QStyle>
 
 #include "ui/FileNameText.h"
+#include "ui/UnreadableLine.h"
+#include "words/PassWords.h"
 
 FolderViewModel::FolderViewModel(morvex::FolderView& view, QObject* parent)
     : QAbstractListModel(parent),
@@ -20,11 +22,21 @@ FolderViewModel::FolderViewModel(morvex::FolderView& view, QObject* parent)
 }
 
 int FolderViewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(lines_.size()) + (unreadable_.isEmpty() ? 0 : 1);
+}
+
+const std::string& FolderViewModel::folderAt(int row) const {
+    return row < static_cast<int>(lines_.size()) ? lines_.at(row).folder
+                                                 : lines_.at(currentRow_).folder;
 }
 
 QVariant FolderViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (index.row() == static_cast<int>(lines_.size())) {
+        if (role == LevelRole) return currentRow_ + 1;
+        return unreadableLineData(unreadable_, role);
+    }
     const auto& line = lines_[index.row()];
     switch (role) {
         case Qt::DisplayRole:
@@ -36,6 +48,11 @@ QVariant FolderViewModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+Qt::ItemFlags FolderViewModel::flags(const QModelIndex& index) const {
+    if (index.row() == static_cast<int>(lines_.size())) return unreadableLineFlags();
+    return QAbstractListModel::flags(index);
 }
 
 void FolderViewModel::refresh() {
@@ -51,5 +68,7 @@ void FolderViewModel::refresh() {
         levels_.push_back(sub ? depth : static_cast<int>(i));
         if (!sub) depth = static_cast<int>(i) + 1;
     }
+    const auto& error = view_.readError();
+    unreadable_ = error ? QString::fromStdString(morvex::unreadableFolderText(*error)) : QString();
     endResetModel();
 }

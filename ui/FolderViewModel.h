@@ -1,6 +1,7 @@
 #pragma once
 // The display lines of an engine folder view, each with its depth and icon, the current
-// folder's line known. They are re-read shortly after the view's listing changes: during a
+// folder's line known; below them, when the folder's subfolders could not be read, a line
+// with the reason. They are re-read shortly after the view's listing changes: during a
 // pass the view moves thousands of times, and the screen needs only the latest.
 
 #include <QAbstractListModel>
@@ -20,9 +21,11 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The folder the line at `row` stands for, as the lines last read show it.
-    const std::string& folderAt(int row) const { return lines_.at(row).folder; }
+    // The folder the line at `row` stands for, as the lines last read show it; the reason's
+    // line stands for the current folder.
+    const std::string& folderAt(int row) const;
     int currentRow() const { return currentRow_; }
 
     // Reads the view's lines now.
@@ -35,5 +38,7 @@ private:
     std::vector<morvex::DisplayLine> lines_;
     std::vector<int> levels_;
     int currentRow_ = -1;
+    // Why the subfolders could not be read; empty when they were.
+    QString unreadable_;
     QTimer refreshTimer_;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ExceptionsWindow.h"
 #include "ui/FolderChooser.h"
+#include "ui/FolderViewBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/JobPanel.h"
 #include "ui/LinkLabel.h"
@@ -58,6 +60,8 @@ MainWindow::MainWindow(Dialogs& dialogs)
     jobs_ = std::make_unique<JobPanel>(controls_.jobs, workspace_, dialogs_, *chooser_);
     passes_ =
         std::make_unique<PassRunner>(controls_.passes, workspace_, dialogs_, *chooser_, *this);
+    stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopKey_->setEnabled(false);
     connectHandlers();
     dialogs_.guard(this, [this] { loadSettings(); });
 }
@@ -131,8 +135,13 @@ void MainWindow::connectJobHandlers() {
 
 void MainWindow::connectPassHandlers() {
     PassRunner& passes = *passes_;
-    on(controls_.backupButton, &QPushButton::clicked, [this] { runPass(&PassRunner::runBackup); });
-    on(controls_.checkButton, &QPushButton::clicked, [this] { runPass(&PassRunner::runCheck); });
+    on(controls_.backupButton, &QPushButton::clicked,
+       [this] { startOrStopPass(&PassRunner::runBackup); });
+    on(controls_.checkButton, &QPushButton::clicked,
+       [this] { startOrStopPass(&PassRunner::runCheck); });
+    connect(stopKey_, &QShortcut::activated, &passes, &PassRunner::stop);
+    connect(&passes, &PassRunner::passStarted, this, &MainWindow::showPassStarted);
+    connect(&passes, &PassRunner::passEnded, this, &MainWindow::showPassEnded);
     on(controls_.copyButton, &QPushButton::clicked, [&passes] { passes.copyResults(); });
     on(controls_.passes.resultsViewButton, &QPushButton::clicked,
        [&passes] { passes.toggleResultsView(); });
@@ -211,6 +220,47 @@ void MainWindow::runPass(void (PassRunner::*pass)()) {
     ((*passes_).*pass)();
 }
 
+void MainWindow::startOrStopPass(void (PassRunner::*pass)()) {
+    if (passes_->running()) return passes_->stop();
+    runPass(pass);
+}
+
+void MainWindow::showPassStarted(morvex::PassKind kind) {
+    enableCommands(false);
+    QPushButton* button =
+        kind == morvex::PassKind::Backup ? controls_.backupButton : controls_.checkButton;
+    button->setText("abbrechen");
+    button->setEnabled(true);
+    stopKey_->setEnabled(true);
+}
+
+void MainWindow::showPassEnded() {
+    stopKey_->setEnabled(false);
+    controls_.backupButton->setText("sichern");
+    controls_.checkButton->setText("prüfen");
+    enableCommands(true);
+}
+
+// While a pass runs nothing may change a job, a folder or the masks, nor start another pass
+// or copy results still coming in: a click meant for the window as it stood would act on
+// the state the pass leaves.
+void MainWindow::enableCommands(bool enabled) {
+    QWidget* const commands[] = {controls_.jobs.jobList,
+                                 controls_.jobs.sourceField,
+                                 controls_.jobs.targetField,
+                                 controls_.folders.sourceFolders,
+                                 controls_.folders.targetFolders,
+                                 controls_.newJobButton,
+                                 controls_.changeJobButton,
+                                 controls_.deleteJobButton,
+                                 controls_.backupButton,
+                                 controls_.checkButton,
+                                 controls_.copyButton,
+                                 controls_.excludeExceptionsBox,
+                                 controls_.exceptionsButton};
+    for (QWidget* command : commands) command->setEnabled(enabled);
+}
+
 void MainWindow::showEverything() {
     passes_->showProgressAndResults();
     display_->refresh();
@@ -224,6 +274,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!dialogs_.guard(this, [this] { workspace_.show(); })) showEverything();
 }
 
+// A close during a pass stops it; the window closes as usual once the pass has ended.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (passes_->running()) {
         passes_->closeWindowAfterPass();

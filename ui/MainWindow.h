@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Workspace.h"
+#include "engine/pass/PassRequest.h"
 #include "engine/pass/Results.h"
 #include "ui/FileVersion.h"
 #include "ui/MainWindowLayout.h"
@@ -18,6 +19,7 @@ class FolderChooser;
 class HelpWindow;
 class JobPanel;
 class PassRunner;
+class QShortcut;
 class WorkspaceDisplay;
 
 namespace morvex::settings {
@@ -62,6 +64,11 @@ private:
     void editExceptions();
     void openWebPage();
     void runPass(void (PassRunner::*pass)());
+    // The button of a running pass stops it; otherwise it starts its pass.
+    void startOrStopPass(void (PassRunner::*pass)());
+    void showPassStarted(morvex::PassKind kind);
+    void showPassEnded();
+    void enableCommands(bool enabled);
     void showEverything();
 
     Dialogs& dialogs_;
@@ -72,6 +79,8 @@ private:
     std::unique_ptr<JobPanel> jobs_;
     std::unique_ptr<PassRunner> passes_;
     FileVersion fileVersion_;
+    // Escape stops a running pass.
+    QShortcut* stopKey_;
     HelpWindow* helpWindow_ = nullptr;
     ExceptionsWindow* exceptionsWindow_ = nullptr;
     bool shownBefore_ = false;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "ui/FolderViewBox.h"
 #include "ui/LinkLabel.h"
 #include "ui/PathField.h"
+#include "ui/PathLabel.h"
 #include "ui/SplitterBar.h"
 
 namespace {
@@ -35,9 +37,11 @@ constexpr int kControlPanelHeight = 161;
 // the right stand at their designed places then.
 constexpr int kControlPanelWidth =
     kMainWindowWidth - kFolderAreaWidth - kProgressBarWidth - kSplitterWidth;
-// The labels beside the job list and the fields have the room left of them; "in aktion"
-// needs two lines there.
+// The labels beside the fields have the room left of them.
 constexpr int kRoomBesideFields = 32;
+// The summary under the results starts where the control panel's labels do.
+constexpr int kSummaryIndent = 1;
+constexpr int kSummarySpacing = 8;
 
 using Anchor = AnchoredPanel::Anchor;
 
@@ -120,9 +124,8 @@ QComboBox* jobList() {
     return list;
 }
 
-void placeLabels(AnchoredPanel& panel, QLabel* statusLabel) {
+void placeLabels(AnchoredPanel& panel) {
     panel.placeLabel(named<QLabel>("newestLabel", "neuste"), {1, 1}, Anchor::Left);
-    panel.placeLabel(statusLabel, {1, 20}, Anchor::Right, kRoomBesideFields);
     panel.placeLabel(named<QLabel>("sourceLabel", "Quelle"), {1, 44}, Anchor::Right,
                      kRoomBesideFields);
     panel.placeLabel(named<QLabel>("targetLabel", "Ziel"), {1, 68}, Anchor::Right,
@@ -171,8 +174,7 @@ void placeControls(AnchoredPanel& panel, const MainWindowControls& c) {
 
 // The job list, the fields and every command, at their designed places.
 void fillControlPanel(AnchoredPanel& panel, MainWindowControls& c, const QStyle& style) {
-    c.passes.statusLabel = named<QLabel>("statusLabel", "bereit");
-    placeLabels(panel, c.passes.statusLabel);
+    placeLabels(panel);
     c.jobs.jobList = jobList();
     c.jobs.sourceField = named<PathField>("sourceField", nullptr);
     c.jobs.targetField = named<PathField>("targetField", nullptr);
@@ -186,21 +188,43 @@ void fillControlPanel(AnchoredPanel& panel, MainWindowControls& c, const QStyle&
     placeControls(panel, c);
 }
 
-// The results grid or the result path list, above the control panel.
+// The status beside the summary of the last or running pass, which wraps where it must; the
+// folder a pass walks on a line of its own below, there also when empty, so that the results
+// keep their height from pass to pass. The status stands here, not beside the job list,
+// where "in aktion" and "abgebrochen" found no room on one line.
+QWidget* summaryArea(PassControls& passes) {
+    auto* area = named<QWidget>("passSummary");
+    passes.statusLabel = named<QLabel>("statusLabel", "bereit");
+    passes.summaryLine = named<QLabel>("summaryLine");
+    passes.summaryLine->setWordWrap(true);
+    passes.walkedFolder = named<PathLabel>("walkedFolder");
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(kSummaryIndent, 1, kSummaryIndent, 1);
+    grid->setHorizontalSpacing(kSummarySpacing);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(passes.statusLabel, 0, 0, Qt::AlignTop);
+    grid->addWidget(passes.summaryLine, 0, 1);
+    grid->addWidget(passes.walkedFolder, 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return area;
+}
+
+// The results grid or the result path list, above the summary and the control panel.
 QWidget* resultsArea(MainWindowControls& c, const QWidget& window) {
     auto* area = named<QWidget>("resultsArea");
     c.passes.resultsGrid = resultsGrid(window.fontMetrics().height() + 6);
     c.passes.resultPaths = listing("resultPaths");
     c.passes.resultPaths->setSelectionMode(QAbstractItemView::ExtendedSelection);
     c.passes.resultPaths->hide();
-    c.passes.controlPanel = named<AnchoredPanel>("controlPanel", area, kControlPanelWidth);
-    c.passes.controlPanel->setFixedHeight(kControlPanelHeight);
-    fillControlPanel(*c.passes.controlPanel, c, *window.style());
+    auto* controlPanel = named<AnchoredPanel>("controlPanel", area, kControlPanelWidth);
+    controlPanel->setFixedHeight(kControlPanelHeight);
+    fillControlPanel(*controlPanel, c, *window.style());
 
     auto* layout = column(area);
     layout->addWidget(c.passes.resultsGrid, 1);
     layout->addWidget(c.passes.resultPaths, 1);
-    layout->addWidget(c.passes.controlPanel);
+    layout->addWidget(summaryArea(c.passes));
+    layout->addWidget(controlPanel);
     return area;
 }
 

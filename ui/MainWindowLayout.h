@@ -7,6 +7,7 @@ class AnchoredPanel;
 class FolderViewBox;
 class LinkLabel;
 class PathField;
+class PathLabel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,9 +39,11 @@ struct JobControls {
 // What shows a pass running and its results.
 struct PassControls {
     QProgressBar* progressBar;
+    // Under the results: the status, what the last or running pass found, and the folder a
+    // running pass walks.
     QLabel* statusLabel;
-    // Holds the status label; it places the label again when its text changes.
-    AnchoredPanel* controlPanel;
+    QLabel* summaryLine;
+    PathLabel* walkedFolder;
     QTableView* resultsGrid;
     QListView* resultPaths;
     QPushButton* resultsViewButton;

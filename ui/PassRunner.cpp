@@ -1,6 +1,5 @@
 #include "ui/PassRunner.h"
 
-#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
@@ -10,14 +9,15 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
+#include <iterator>
 
 #include "engine/MorvexError.h"
 #include "engine/Workspace.h"
 #include "engine/pass/CopyOut.h"
-#include "engine/pass/Passes.h"
-#include "ui/AnchoredPanel.h"
 #include "ui/Dialogs.h"
+#include "ui/FileNameText.h"
 #include "ui/FolderChooser.h"
+#include "ui/PathLabel.h"
 #include "ui/ResultPathsModel.h"
 #include "ui/ResultsGridModel.h"
 #include "words/PassWords.h"
@@ -68,6 +68,10 @@ PassRunner::PassRunner(const PassControls& controls, morvex::Workspace& workspac
     controls_.resultPaths->setModel(resultPaths_);
 }
 
+PassRunner::~PassRunner() {
+    pass_.reset();
+}
+
 void PassRunner::runBackup() {
     run(morvex::PassKind::Backup);
 }
@@ -76,25 +80,76 @@ void PassRunner::runCheck() {
     run(morvex::PassKind::Check);
 }
 
+// The request is read from the workspace here, on the window's thread: the pass gets its
+// own copy of the folders and masks, and the workspace stays the window's alone.
 void PassRunner::run(morvex::PassKind kind) {
-    // On every way out, also after an error, the screen shows where the pass left things.
-    struct Finish {
-        PassRunner& runner;
-        ~Finish() { runner.finish(); }
-    } finish{*this};
-    running_ = true;
     morvex::PassOptions options;
     options.kind = kind;
-    const morvex::PassSummary summary = morvex::Passes::run(workspace_.passRequest(options), *this);
-    workspace_.reread();
-    if (!summary.failures.empty()) emit windowStale();
-    showFailures(summary.failures);
+    morvex::PassRequest request = workspace_.passRequest(options);
+    pass_ = std::make_unique<morvex::BackgroundPass>(std::move(request), [this] {
+        QMetaObject::invokeMethod(this, &PassRunner::takeNews, Qt::QueuedConnection);
+    });
+    kind_ = kind;
+    started_ = std::chrono::steady_clock::now();
+    counts_ = {};
+    failures_.clear();
+    controls_.summaryLine->clear();
+    emit passStarted(kind);
 }
 
-// A close asked for during the pass comes after the handler, as a waiting click would.
-void PassRunner::finish() {
-    running_ = false;
+void PassRunner::stop() {
+    if (pass_) pass_->stop();
+}
+
+void PassRunner::closeWindowAfterPass() {
+    closeAfterPass_ = true;
+    stop();
+}
+
+void PassRunner::takeNews() {
+    if (!pass_) return;
+    morvex::BackgroundPass::News news = pass_->take();
+    takeResults(news);
+    if (news.progress) progress_ = *news.progress;
+    if (news.status) {
+        controls_.statusLabel->setText(QString::fromUtf8(morvex::statusText(*news.status)));
+    }
+    counts_ = news.counts;
+    showProgressAndResults();
+    if (news.ended) return finish(news.error);
+    controls_.summaryLine->setText(QString::fromStdString(morvex::passCountsText(kind_, counts_)));
+    controls_.walkedFolder->setPath(shownName(news.folder));
+}
+
+void PassRunner::takeResults(morvex::BackgroundPass::News& news) {
+    if (news.cleared) clearResults();
+    for (std::size_t i = 0; i < news.rows.count(); ++i) {
+        const morvex::ResultRow row = news.rows.row(i);
+        results_.add(row.kind, row.folder, row.name);
+    }
+    failures_.insert(failures_.end(), std::make_move_iterator(news.failures.begin()),
+                     std::make_move_iterator(news.failures.end()));
+}
+
+// The listings are read again and the failures shown only once the pass's thread is gone;
+// a close asked for meanwhile comes after, as the person's next step.
+void PassRunner::finish(const std::exception_ptr& error) {
+    pass_->wait();
+    pass_.reset();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started_);
+    // After an error the counts stand without a time: the pass did not run to an end.
+    controls_.summaryLine->setText(
+        QString::fromStdString(error ? morvex::passCountsText(kind_, counts_)
+                                     : morvex::passSummaryText(kind_, counts_, took)));
+    controls_.walkedFolder->setPath({});
+    emit passEnded();
+    dialogs_.guard(&window_, [this, &error] {
+        if (error) std::rethrow_exception(error);
+        workspace_.reread();
+    });
     emit windowStale();
+    showFailures(failures_);
     if (closeAfterPass_) {
         closeAfterPass_ = false;
         QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
@@ -170,31 +225,8 @@ void PassRunner::showProgressAndResults() {
     resultPaths_->sync();
 }
 
-void PassRunner::statusChanged(morvex::PassStatus status) {
-    controls_.statusLabel->setText(QString::fromUtf8(morvex::statusText(status)));
-    controls_.controlPanel->arrangeAll();
-    controls_.statusLabel->repaint();
-}
-
-// The bar repaints at once on every visible step; during a pass it takes the position when
-// the window refreshes, or its repaints would cost more than the pass itself.
-void PassRunner::progressChanged(int position) {
-    progress_ = position;
-    if (!running_) controls_.progressBar->setValue(progress_);
-}
-
-void PassRunner::resultsCleared() {
+void PassRunner::clearResults() {
     results_.clear();
     gridRows_->clear();
     resultPaths_->clear();
-}
-
-void PassRunner::resultAdded(const morvex::ResultRow& row) {
-    results_.add(row.kind, row.folder, row.name);
-}
-
-// A pass gives the window no other chance to paint before it ends.
-void PassRunner::refresh() {
-    showProgressAndResults();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,15 +1,20 @@
 #pragma once
-// The passes on the main window: runs "sichern" and "prüfen" on the workspace, shows their
-// status, progress and results while they run, copies the result files out ("kopieren")
-// and shows in one error box what a pass or a copy could not do.
+// The passes on the main window: runs "sichern" and "prüfen" beside the window on the
+// folders and masks the workspace shows as they start, takes their status, progress, results
+// and counts at the window's own pace, stops them on request, copies the result files out
+// ("kopieren") and shows in one error box what a pass or a copy could not do.
 
 #include <QObject>
+#include <chrono>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/pass/PassListener.h"
-#include "engine/pass/PassSummary.h"
+#include "engine/pass/BackgroundPass.h"
+#include "engine/pass/PassCounts.h"
 #include "engine/pass/PassRequest.h"
+#include "engine/pass/PassSummary.h"
 #include "engine/pass/Results.h"
 #include "settings/JobStore.h"
 #include "ui/MainWindowLayout.h"
@@ -23,22 +28,27 @@ namespace morvex {
 class Workspace;
 }
 
-class PassRunner : public QObject, private morvex::PassListener {
+class PassRunner : public QObject {
     Q_OBJECT
 public:
     // `window` parents the error box and is closed after a pass when a close came meanwhile.
     PassRunner(const PassControls& controls, morvex::Workspace& workspace, Dialogs& dialogs,
                FolderChooser& chooser, QWidget& window);
+    // Stops a pass still running and waits for its end.
+    ~PassRunner() override;
 
-    // The results of the last pass.
+    // The results of the last pass, as far as the window took them.
     const morvex::Results& results() const { return results_; }
-    bool running() const { return running_; }
-    // A close of the window asked for during a pass: it comes once the pass has ended, as a
-    // waiting click would.
-    void closeWindowAfterPass() { closeAfterPass_ = true; }
+    bool running() const { return pass_ != nullptr; }
+    // A close of the window asked for during a pass: the pass stops, and the window closes
+    // once it has ended.
+    void closeWindowAfterPass();
 
+    // Each starts a pass and returns at once; the pass runs beside the window.
     void runBackup();
     void runCheck();
+    // The running pass drops the copy in hand, flushes what it wrote and ends "abgebrochen".
+    void stop();
     void copyResults();
     // Shows the result path list instead of the grid, or the grid again.
     void toggleResultsView();
@@ -47,10 +57,14 @@ public:
     morvex::settings::ColumnWidths columnWidths() const;
     // The kind column is made at least as wide as its widest text.
     void setColumnWidths(const morvex::settings::ColumnWidths& widths);
-    // Shows the progress and every result now.
+    // Shows the progress and every result taken so far.
     void showProgressAndResults();
 
 signals:
+    // A pass of this kind has started: the commands that would change what it works on are
+    // to be disabled until passEnded.
+    void passStarted(morvex::PassKind kind);
+    void passEnded();
     // The pass has ended and the listings show what it left: the whole window is to be
     // shown as it stands now.
     void windowStale();
@@ -59,17 +73,16 @@ private:
     // What the kind column needs to show every kind whole.
     int kindColumnWidth() const;
     void run(morvex::PassKind kind);
-    void finish();
+    // Shows what the pass told since the last look.
+    void takeNews();
+    void takeResults(morvex::BackgroundPass::News& news);
+    void finish(const std::exception_ptr& error);
     // The result files "kopieren" copies: every row while the grid is shown, else the
     // selected lines of the path list.
     std::vector<std::string> resultFilesToCopy() const;
     // One error box listing what a pass or "kopieren" could not do; nothing when all went.
     void showFailures(const morvex::FailureList& failures);
-    void statusChanged(morvex::PassStatus status) override;
-    void progressChanged(int position) override;
-    void resultsCleared() override;
-    void resultAdded(const morvex::ResultRow& row) override;
-    void refresh() override;
+    void clearResults();
 
     PassControls controls_;
     Dialogs& dialogs_;
@@ -79,9 +92,12 @@ private:
     morvex::Results results_;
     ResultsGridModel* gridRows_;
     ResultPathsModel* resultPaths_;
-    // A pass lets the window paint; a close asked for meanwhile waits for its end, as
-    // clicks do.
-    bool running_ = false;
     int progress_ = 0;
+    // The running pass, and what the window took of it so far.
+    std::unique_ptr<morvex::BackgroundPass> pass_;
+    morvex::PassKind kind_ = morvex::PassKind::Check;
+    std::chrono::steady_clock::time_point started_;
+    morvex::PassCounts counts_;
+    morvex::FailureList failures_;
     bool closeAfterPass_ = false;
 };

@@ -14,12 +14,12 @@ WorkspaceDisplay::WorkspaceDisplay(const FolderControls& controls, morvex::Works
           [&filtered = workspace.filtered()] {
               return std::vector<std::string>(filtered.entries());
           },
-          this)),
+          [&source = workspace.sourceListing()] { return source.readError(); }, this)),
       targetEntries_(new ListingModel(
           [&target = workspace.targetListing()] {
               return std::vector<std::string>(target.entries());
           },
-          this)) {
+          [&target = workspace.targetListing()] { return target.readError(); }, this)) {
     controls.sourceFolders->setFolderModel(sourceLines_);
     controls.targetFolders->setFolderModel(targetLines_);
     workspace.filtered().subscribe(filteredEntries_->refillNotice());

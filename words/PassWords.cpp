@@ -1,5 +1,9 @@
 #include "words/PassWords.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
 
@@ -25,8 +29,75 @@ std::string_view statusText(PassStatus status) {
             return "in aktion";
         case PassStatus::Done:
             return "fertig";
+        case PassStatus::Stopped:
+            return "abgebrochen";
     }
     return {};
+}
+
+std::string countText(std::uint64_t count) {
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+namespace {
+
+// `tenths` tenths of a unit, with a decimal comma: "45,3".
+std::string tenthsText(std::uint64_t tenths) {
+    return countText(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+// Decimal units, as drives are sold and as the file managers of the desktop count.
+std::string byteText(std::uint64_t bytes) {
+    if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " Byte" : " Bytes");
+    constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB", "PB"};
+    std::uint64_t unit = 1000;
+    std::size_t index = 0;
+    // Rounded to tenths, 999,96 kB already reads as the next unit's "1,0 MB".
+    const auto tenths = [&bytes](std::uint64_t unit) { return (bytes + unit / 20) / (unit / 10); };
+    while (index + 1 < std::size(kUnits) && tenths(unit) >= 10'000) {
+        unit *= 1000;
+        ++index;
+    }
+    return tenthsText(tenths(unit)) + " " + kUnits[index];
+}
+
+std::string durationText(std::chrono::milliseconds duration) {
+    const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(duration.count(), 0));
+    if (ms < 9'950) return tenthsText((ms + 50) / 100) + " s";
+    const std::uint64_t seconds = (ms + 500) / 1000;
+    if (seconds < 60) return std::to_string(seconds) + " s";
+    if (seconds < 3600) {
+        return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+    }
+    const std::uint64_t minutes = (seconds + 30) / 60;
+    return countText(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+std::string passCountsText(PassKind kind, const PassCounts& counts) {
+    std::string text = countText(counts.newFiles) + " neu, " + countText(counts.newerFiles) +
+                       " neuer, " + countText(counts.differentFiles) + " anders, " +
+                       countText(counts.failures) + " Fehler";
+    if (kind == PassKind::Backup) text += "; " + byteText(counts.bytesCopied) + " kopiert";
+    return text;
+}
+
+std::string passSummaryText(PassKind kind, const PassCounts& counts,
+                            std::chrono::milliseconds duration) {
+    const std::string counted = passCountsText(kind, counts);
+    const std::string took = durationText(duration);
+    return kind == PassKind::Backup ? counted + " in " + took : counted + "; geprüft in " + took;
+}
+
+std::string unreadableFolderText(const platform::SysError& error) {
+    return "nicht lesbar: " + error.reason();
 }
 
 std::string failureReason(const Failure& failure) {
@@ -72,7 +143,8 @@ std::string errorMessage(const std::exception& error) {
         return "'" + mask->mask() + "' ist eine ungültige Maske für (" +
                std::to_string(mask->position()) + ")";
     }
-    if (const auto* engine = dynamic_cast<const EngineError*>(&error)) return engineMessage(*engine);
+    if (const auto* engine = dynamic_cast<const EngineError*>(&error))
+        return engineMessage(*engine);
     return error.what();
 }
 

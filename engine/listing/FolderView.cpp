@@ -10,7 +10,7 @@ namespace morvex {
 
 namespace {
 
-std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
+std::vector<DisplayLine> buildDisplayLines(const std::string& current, platform::Status& error) {
     using Kind = DisplayLine::Kind;
     std::vector<DisplayLine> lines;
     const std::string root(platform::rootOf(current));
@@ -26,11 +26,15 @@ std::vector<DisplayLine> buildDisplayLines(const std::string& current) {
         }
     }
     std::vector<std::string> subfolders;
-    if (auto read = platform::readFolder(current)) {
-        for (auto& e : *read) {
-            if (e.kind == platform::EntryKind::Folder && !e.hidden)
-                subfolders.push_back(std::move(e.name));
-        }
+    auto read = platform::readFolder(current);
+    error.reset();
+    if (!read) {
+        error = read.error();
+        return lines;
+    }
+    for (auto& e : *read) {
+        if (e.kind == platform::EntryKind::Folder && !e.hidden)
+            subfolders.push_back(std::move(e.name));
     }
     std::sort(subfolders.begin(), subfolders.end(), listingLess);
     for (auto& name : subfolders) {
@@ -67,8 +71,13 @@ void FolderView::reread() {
 }
 
 const std::vector<DisplayLine>& FolderView::displayLines() const {
-    if (!lines_) lines_ = buildDisplayLines(directory_);
+    if (!lines_) lines_ = buildDisplayLines(directory_, readError_);
     return *lines_;
+}
+
+const platform::Status& FolderView::readError() const {
+    displayLines();
+    return readError_;
 }
 
 std::size_t FolderView::currentLine() const {

@@ -41,6 +41,10 @@ public:
     // ignoring letter case.
     const std::vector<DisplayLine>& displayLines() const;
 
+    // Why the current folder's subfolders could not be read for the display lines, which
+    // then end at the current folder: a folder that can't be read is not an empty one.
+    const platform::Status& readError() const;
+
     // The index of the current folder's line.
     std::size_t currentLine() const;
 
@@ -56,6 +60,7 @@ private:
     // Built on first use after each move, so that a pass that never looks at the lines
     // never reads a folder for them.
     mutable std::optional<std::vector<DisplayLine>> lines_;
+    mutable platform::Status readError_;
 };
 
 }  // namespace morvex

@@ -87,6 +87,7 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
 
 void FolderWalk::walkLevel(FolderLevel& level, bool top) {
     if (!top) warmer_.reached(level.source);
+    report_.walkingIn(level.source);
     if (!readListings(level)) return;
     level.passed = filter_.pick(level.sourceEntries);
     if (top) startWarming(level);
@@ -157,16 +158,14 @@ void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
     // place of a folder, before or during the pass, never leads the walk elsewhere.
     auto sourceFolder = platform::openSubfolder(level.sourceFolder, name);
     if (!sourceFolder) {
-        return fail(sourceFolder.error().path, FailureKind::FolderUnreadable,
-                    sourceFolder.error());
+        return fail(sourceFolder.error().path, FailureKind::FolderUnreadable, sourceFolder.error());
     }
     if (sourceFolder->info().id == targetRoot_) return;
     const unsigned permissions = sourceFolder->info().permissions;
     bool toSet = false;
     auto targetFolder = targetSubfolder(level, name, permissions, toSet);
     if (!targetFolder) {
-        return fail(targetFolder.error().path, FailureKind::FolderNotCreated,
-                    targetFolder.error());
+        return fail(targetFolder.error().path, FailureKind::FolderNotCreated, targetFolder.error());
     }
     const auto child = std::make_shared<FolderLevel>();
     child->source = platform::subfolderPath(level.source, name);
@@ -238,6 +237,7 @@ void FolderWalk::descend(FolderLevel& level, FolderLevel& child) {
     }
     level.sourceFolder = std::move(*source);
     level.targetFolder = std::move(*target);
+    report_.walkingIn(level.source);
 }
 
 void FolderWalk::fileSteps(FolderLevel& level, bool inTarget, CStringView name) {
@@ -250,8 +250,7 @@ void FolderWalk::fileSteps(FolderLevel& level, bool inTarget, CStringView name) 
 }
 
 // A file the target lacks needs no look at its time; the copy reads the file itself.
-std::optional<ResultKind> FolderWalk::compare(FolderLevel& level, bool inTarget,
-                                              CStringView name) {
+std::optional<ResultKind> FolderWalk::compare(FolderLevel& level, bool inTarget, CStringView name) {
     if (!inTarget) return ResultKind::New;
     const auto source = level.looks ? level.looks->source : level.sourceFolder.entryInfo(name);
     const auto target = level.looks && level.looks->target ? std::move(*level.looks->target)

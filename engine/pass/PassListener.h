@@ -24,6 +24,9 @@ public:
     // During a long copy, after each piece of it.
     virtual void copyAdvanced(std::uint64_t /*bytesSoFar*/) {}
     virtual void failureAdded(const Failure&) {}
+    // The walk goes on in this source folder: the start folder, a subfolder it entered, or
+    // the folder it came back to from a subfolder.
+    virtual void walkingIn(const std::string& /*source*/) {}
 
     // Called every few hundredths of a second while a pass runs: the moment to show what
     // changed.

@@ -26,6 +26,7 @@ public:
     void fileCopied(const std::string& target, std::uint64_t bytes);
     void copyAdvanced(std::uint64_t bytesSoFar);
     void folderCreated() { ++summary_.foldersCreated; }
+    void walkingIn(const std::string& source) { listener_.walkingIn(source); }
     void failure(std::string path, FailureKind kind, const platform::SysError& error);
     void stopped() { summary_.stopped = true; }
     bool wasStopped() const { return summary_.stopped; }

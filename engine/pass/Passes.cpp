@@ -13,8 +13,9 @@ PassSummary Passes::run(const PassRequest& request, PassListener& listener) {
     FolderWalk walk(request, listener);
     walk.run();
     listener.progressChanged(0);
-    listener.statusChanged(PassStatus::Done);
-    return std::move(walk.summary());
+    PassSummary& summary = walk.summary();
+    listener.statusChanged(summary.stopped ? PassStatus::Stopped : PassStatus::Done);
+    return std::move(summary);
 }
 
 }  // namespace morvex

@@ -223,9 +223,14 @@ TEST(FolderListing, AFolderThatCantBeReadIsAnErrorNotAnEmptyListing) {
     EXPECT_EQ(v.listing.readError()->code, EACCES);
     EXPECT_TRUE(v.listing.entries().empty());
     EXPECT_EQ(v.notifications, 1);
+    // The view's lines end at the folder, with the reason beside them.
+    ASSERT_TRUE(v.view.readError().has_value());
+    EXPECT_EQ(v.view.readError()->code, EACCES);
+    EXPECT_EQ(v.view.displayLines().back().kind, DisplayLine::Kind::Current);
     t.setMode("closed", 0755);
     v.view.reread();
     EXPECT_FALSE(v.listing.readError().has_value());
+    EXPECT_FALSE(v.view.readError().has_value());
     EXPECT_EQ(v.listing.entries(), (Strings{"[.]", "[..]", "in.txt"}));
 }
 #endif

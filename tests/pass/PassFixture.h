@@ -36,6 +36,7 @@ struct Recorder : PassListener {
         if (onCopyAdvanced) onCopyAdvanced(bytes);
     }
     void failureAdded(const Failure& failure) override { failures.push_back(failure); }
+    void walkingIn(const std::string& source) override { walkedIn.push_back(source); }
     void refresh() override { ++refreshes; }
 
     PassStatus status = PassStatus::Ready;
@@ -46,6 +47,7 @@ struct Recorder : PassListener {
     int copies = 0;
     int refreshes = 0;
     FailureList failures;
+    std::vector<std::string> walkedIn;
     // Runs when a result is recorded, before a backup copies its file: the place to change
     // the trees behind the walk's back.
     std::function<void(const ResultRow&)> onResult;

@@ -159,6 +159,7 @@ TEST_F(PassTest, AStopAbandonsTheCopyInHandAndTheNextBackupFinishes) {
         recorder.onCopyAdvanced = [&](std::uint64_t bytes) { stop = stop || bytes > 1 << 20; };
         const auto summary = run(PassKind::Backup, "src", dst);
         EXPECT_TRUE(summary.stopped);
+        EXPECT_EQ(recorder.status, PassStatus::Stopped);
         EXPECT_TRUE(summary.failures.empty());
         if (older) {
             EXPECT_EQ(tree.list(dst), (Strings{"a.txt", "big.bin"}));
@@ -171,6 +172,7 @@ TEST_F(PassTest, AStopAbandonsTheCopyInHandAndTheNextBackupFinishes) {
         recorder.onCopyAdvanced = nullptr;
         const auto next = run(PassKind::Backup, "src", dst);
         EXPECT_FALSE(next.stopped);
+        EXPECT_EQ(recorder.status, PassStatus::Done);
         EXPECT_TRUE(next.failures.empty());
         expectSameTree("src", dst);
     }

@@ -49,6 +49,10 @@ TEST_F(PassTest, BackupIntoAnEmptyTargetCopiesTheTreeDepthFirstInListingOrder) {
                             {"neu", "src/B", "c.txt"},
                             {"neu", "src", "a.txt"}}));
     EXPECT_EQ(recorder.results.path(1), tree.path("src/B/E/f.txt"));
+    EXPECT_EQ(
+        recorder.walkedIn,
+        (Strings{tree.path("src"), tree.path("src/B"), tree.path("src/B/E"), tree.path("src/B"),
+                 tree.path("src/B/empty"), tree.path("src/B"), tree.path("src")}));
     EXPECT_TRUE(summary.failures.empty());
     EXPECT_EQ(summary.filesCopied, 4u);
     EXPECT_EQ(summary.foldersCreated, 3u);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/pass/PassCounts.h"
 #include "engine/pass/Progress.h"
 #include "engine/pass/ResultKind.h"
 #include "engine/pass/TargetNames.h"
@@ -16,6 +19,66 @@ TEST(PassTexts, KindsAndStatusesReadAsShown) {
     EXPECT_EQ(statusText(PassStatus::Ready), "bereit");
     EXPECT_EQ(statusText(PassStatus::Running), "in aktion");
     EXPECT_EQ(statusText(PassStatus::Done), "fertig");
+    EXPECT_EQ(statusText(PassStatus::Stopped), "abgebrochen");
+}
+
+TEST(PassTexts, NumbersBytesAndTimesReadAsGermanWritesThem) {
+    const struct {
+        std::uint64_t count;
+        const char* text;
+    } counts[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"}};
+    for (const auto& [count, text] : counts) EXPECT_EQ(countText(count), text) << count;
+
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } bytes[] = {{0, "0 Bytes"},
+                 {1, "1 Byte"},
+                 {999, "999 Bytes"},
+                 {1000, "1,0 kB"},
+                 {1049, "1,0 kB"},
+                 {1050, "1,1 kB"},
+                 {45'300'000, "45,3 MB"},
+                 {999'949, "999,9 kB"},
+                 {999'950, "1,0 MB"},
+                 {1'234'567'890'123, "1,2 TB"},
+                 {7'300'000'000'000'000'000u, "7.300,0 PB"}};
+    for (const auto& [count, text] : bytes) EXPECT_EQ(byteText(count), text) << count;
+
+    using std::chrono::milliseconds;
+    const struct {
+        milliseconds duration;
+        const char* text;
+    } durations[] = {{milliseconds(0), "0,0 s"},
+                     {milliseconds(440), "0,4 s"},
+                     {milliseconds(9'949), "9,9 s"},
+                     {milliseconds(9'950), "10 s"},
+                     {milliseconds(12'400), "12 s"},
+                     {milliseconds(59'499), "59 s"},
+                     {milliseconds(59'500), "1 min 0 s"},
+                     {milliseconds(192'000), "3 min 12 s"},
+                     {milliseconds(3'780'000), "1 h 3 min"},
+                     {milliseconds(-5), "0,0 s"}};
+    for (const auto& [duration, text] : durations)
+        EXPECT_EQ(durationText(duration), text) << duration.count();
+}
+
+// The example the summary line was designed by, and its counts as they grow.
+TEST(PassTexts, TheSummaryNamesEveryCountAndWhatABackupCopied) {
+    PassCounts counts;
+    for (int i = 0; i < 120; ++i) counts.addResult(ResultKind::New);
+    for (int i = 0; i < 3; ++i) counts.addResult(ResultKind::Newer);
+    for (int i = 0; i < 2; ++i) counts.addResult(ResultKind::Different);
+    counts.failures = 1;
+    counts.bytesCopied = 45'300'000;
+    const std::chrono::milliseconds twelveSeconds(12'000);
+    EXPECT_EQ(passSummaryText(PassKind::Backup, counts, twelveSeconds),
+              "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB kopiert in 12 s");
+    EXPECT_EQ(passSummaryText(PassKind::Check, counts, twelveSeconds),
+              "120 neu, 3 neuer, 2 anders, 1 Fehler; geprüft in 12 s");
+    EXPECT_EQ(passCountsText(PassKind::Backup, counts),
+              "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB kopiert");
+    EXPECT_EQ(passCountsText(PassKind::Check, PassCounts{}), "0 neu, 0 neuer, 0 anders, 0 Fehler");
 }
 
 TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {

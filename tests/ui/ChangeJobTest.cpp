@@ -74,6 +74,7 @@ private slots:
         QCOMPARE(control<PathField>(again, "sourceField")->path(), source);
         QCOMPARE(control<PathField>(again, "targetField")->path(), target);
         control<QPushButton>(again, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(again));
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.tree.read(targetFolder + "/a.txt"), std::string("source"));
         QVERIFY(!f.tree.exists(sourceFolder + "/b.txt"));

@@ -34,6 +34,7 @@ MainWindow& checked(ProgramFixture& f, ChooserScript& chooser) {
     MainWindow& mainWindow = f.start();
     chooser.install(f.dialogs, *control<FolderChooser>(mainWindow, "folderChooser"));
     control<QPushButton>(mainWindow, "checkButton")->click();
+    if (!ProgramFixture::passEnds(mainWindow)) qFatal("the check did not end");
     return mainWindow;
 }
 
@@ -166,16 +167,20 @@ private slots:
         f.dialogs.modal = exceptionsShown;
 
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(mainWindow.results().count(), std::size_t(2));
         QCOMPARE(f.tree.list("ziel"), Strings{"Sub/"});
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.tree.list("ziel"), (Strings{"Sub/", "Sub/notiz.txt", "brief.txt"}));
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(mainWindow.results().count(), std::size_t(0));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
 
         f.tree.file("quelle/brief.txt", "neuer brief", kTime + 100);
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         control<QPushButton>(mainWindow, "resultsViewButton")->click();
         selectLines(mainWindow, {0});
         chooser.folders = {f.tree.path("aus")};

@@ -144,6 +144,7 @@ private slots:
         QCOMPARE(f.tree.read("config/morvex.ini"), before);
         // A pass can't run on fields that name no folder.
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors, QStringList{"Kein Quellverzeichnis angegeben."});
 
         control<QPushButton>(mainWindow, "changeJobButton")->click();

@@ -26,6 +26,7 @@
 #include "UiTest.h"
 #include "ui/FolderViewBox.h"
 #include "ui/HelpWindow.h"
+#include "ui/PathLabel.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ private slots:
         QVERIFY(!control<QCheckBox>(mainWindow, "excludeExceptionsBox")->isChecked());
         f.dialogs.errors.clear();
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith("Die Auswahl des Auftrags wurde nicht beendet"),
@@ -103,6 +105,7 @@ private slots:
         control<QComboBox>(mainWindow, "jobList")->setCurrentIndex(1);
         emit control<QComboBox>(mainWindow, "jobList")->activated(1);
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.tree.list("beta/ziel"), std::vector<std::string>{"beta.txt"});
         QCOMPARE(f.tree.list("alpha/ziel"), std::vector<std::string>{"alt.txt"});
@@ -130,9 +133,11 @@ private slots:
 
         QTest::keyClick(control<FolderViewBox>(mainWindow, "sourceFolders"), Qt::Key_Return);
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
     }
@@ -239,8 +244,6 @@ private slots:
     void controlPanelTextsAreWholeAndFollowTheRightEdge() {
         ProgramFixture f;
         MainWindow& mainWindow = f.start();
-        control<QLabel>(mainWindow, "statusLabel")->setText("in aktion");
-        control<AnchoredPanel>(mainWindow, "controlPanel")->arrangeAll();
         for (auto* button :
              control<AnchoredPanel>(mainWindow, "controlPanel")->findChildren<QAbstractButton*>()) {
             QVERIFY2(button->width() >= button->sizeHint().width(),
@@ -249,59 +252,73 @@ private slots:
         const struct {
             QLabel* label;
             QWidget* beside;
-        } besideFields[] = {
-            {control<QLabel>(mainWindow, "statusLabel"), control<QComboBox>(mainWindow, "jobList")},
-            {control<QLabel>(mainWindow, "sourceLabel"),
-             control<PathField>(mainWindow, "sourceField")},
-            {control<QLabel>(mainWindow, "targetLabel"),
-             control<PathField>(mainWindow, "targetField")}};
+        } besideFields[] = {{control<QLabel>(mainWindow, "sourceLabel"),
+                             control<PathField>(mainWindow, "sourceField")},
+                            {control<QLabel>(mainWindow, "targetLabel"),
+                             control<PathField>(mainWindow, "targetField")}};
         for (const auto& [label, beside] : besideFields) {
             QVERIFY2(label->geometry().right() < beside->x(), qPrintable(label->objectName()));
-            QVERIFY2(label->height() >= label->heightForWidth(label->width()) ||
-                         label->height() >= label->sizeHint().height(),
-                     qPrintable(label->objectName()));
-            for (const QString& word : label->text().split(' ')) {
-                QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->width(),
-                         qPrintable(word));
-            }
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         }
         QCOMPARE(overlappingLabels(mainWindow), QString());
 
         const int before[] = {control<QLabel>(mainWindow, "sourceLabel")->x(),
-                              control<QLabel>(mainWindow, "targetLabel")->x(),
-                              control<QLabel>(mainWindow, "statusLabel")->x()};
+                              control<QLabel>(mainWindow, "targetLabel")->x()};
         mainWindow.resize(kMainWindowWidth + 100, kMainWindowHeight);
         ProgramFixture::settle();
         QCOMPARE(control<QLabel>(mainWindow, "sourceLabel")->x(), before[0] + 100);
         QCOMPARE(control<QLabel>(mainWindow, "targetLabel")->x(), before[1] + 100);
-        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->x(), before[2] + 100);
     }
 
-    // "in aktion" needs two lines beside the job list during every pass; they stay clear of
-    // "neuste" above and "Quelle" below, and show whole.
-    void statusDuringAPassStaysClearOfItsNeighbours() {
+    // Every status shows on one line beside the summary, and the longest summary wraps
+    // whole within the results area at the designed size; the folder a pass walks has a
+    // line of its own below, shortened in the middle when it is longer than the line.
+    void statusAndSummaryShowWholeUnderTheResults_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("before the first pass") << "bereit"
+                                               << "";
+        QTest::newRow("during a pass")
+            << "in aktion"
+            << "12.345 neu, 678 neuer, 0 anders, 3 Fehler; 45,3 MB kopiert";
+        QTest::newRow("after a pass")
+            << "fertig"
+            << "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB kopiert in 12 s";
+        QTest::newRow("after a stop")
+            << "abgebrochen"
+            << "1.234.567 neu, 123.456 neuer, 123.456 anders, 12.345 Fehler; 1.234,5 GB "
+               "kopiert in 1.234 h 59 min";
+    }
+    void statusAndSummaryShowWholeUnderTheResults() {
+        QFETCH(QString, status);
+        QFETCH(QString, summary);
         ProgramFixture f;
-        f.tree.file("quelle/a.txt", "a");
-        f.tree.folder("ziel");
-        f.store().writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("ziel"));
-        f.store().writeCurrentJobName("Fotos");
         MainWindow& mainWindow = f.start();
-        auto* status = control<QLabel>(mainWindow, "statusLabel");
-        QString shownDuringThePass;
-        QRect placeDuringThePass;
-        QString overlapDuringThePass = "not looked at";
-        // The pass lets the window paint as it begins, and the timer fires then.
-        QTimer::singleShot(0, &mainWindow, [&] {
-            shownDuringThePass = status->text();
-            placeDuringThePass = status->geometry();
-            overlapDuringThePass = overlappingLabels(mainWindow);
-        });
-        control<QPushButton>(mainWindow, "checkButton")->click();
-        QCOMPARE(shownDuringThePass, QString("in aktion"));
-        QCOMPARE(overlapDuringThePass, QString());
-        QVERIFY(placeDuringThePass.height() >= status->heightForWidth(placeDuringThePass.width()));
-        QCOMPARE(status->text(), QString("fertig"));
-        QCOMPARE(overlappingLabels(mainWindow), QString());
+        auto* statusLabel = control<QLabel>(mainWindow, "statusLabel");
+        auto* summaryLine = control<QLabel>(mainWindow, "summaryLine");
+        auto* walkedFolder = control<PathLabel>(mainWindow, "walkedFolder");
+        statusLabel->setText(status);
+        summaryLine->setText(summary);
+        walkedFolder->setPath("/home/anna/" + QString("Unterordner/").repeated(30) + "Fotos");
+        QTest::qWait(0);
+        ProgramFixture::settle();
+
+        QVERIFY(statusLabel->width() >= statusLabel->fontMetrics().horizontalAdvance(status));
+        QVERIFY(statusLabel->height() < 2 * statusLabel->fontMetrics().lineSpacing());
+        QVERIFY(summaryLine->height() >= summaryLine->heightForWidth(summaryLine->width()));
+        const QRect area = control<QWidget>(mainWindow, "passSummary")->rect();
+        for (QWidget* shown :
+             {static_cast<QWidget*>(statusLabel), static_cast<QWidget*>(summaryLine),
+              static_cast<QWidget*>(walkedFolder)}) {
+            QVERIFY2(area.contains(shown->geometry()), qPrintable(shown->objectName()));
+        }
+        QVERIFY(!statusLabel->geometry().intersects(summaryLine->geometry()));
+        QVERIFY(!summaryLine->geometry().intersects(walkedFolder->geometry()));
+        QVERIFY(walkedFolder->text().contains(QString(QChar(0x2026))));
+        QVERIFY(walkedFolder->text().endsWith("Fotos"));
+        QCOMPARE(walkedFolder->toolTip(), walkedFolder->path());
+        QVERIFY(walkedFolder->fontMetrics().horizontalAdvance(walkedFolder->text()) <=
+                walkedFolder->contentsRect().width());
     }
 
     // The help text is taller than its memo at the interface font: a scroll bar reaches the

@@ -45,6 +45,7 @@ private slots:
         MainWindow& mainWindow = f.start();
 
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 3);
@@ -62,6 +63,7 @@ private slots:
         QVERIFY(!f.tree.exists("ziel/a.txt"));
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 3);
         QCOMPARE(f.tree.read("ziel/Sub/b.txt"), std::string("b"));
         ProgramFixture::settle();
@@ -72,6 +74,7 @@ private slots:
                     .size() == 1);
 
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 1);
         QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 0);
         QCOMPARE(mainWindow.workspace().sourceView().directory(), f.tree.path("quelle"));
@@ -86,6 +89,7 @@ private slots:
         storeJob(f);
         MainWindow& mainWindow = f.start();
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 251);
         QCOMPARE(control<QListView>(mainWindow, "resultPaths")->model()->rowCount(), 250);
         QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
@@ -107,6 +111,7 @@ private slots:
             progressWhenShown = control<QProgressBar>(mainWindow, "progressBar")->value();
         };
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors[0].contains(QString::fromStdString(f.tree.path("ziel/Sub"))));
         QCOMPARE(statusWhenShown, QString("fertig"));
@@ -115,20 +120,59 @@ private slots:
         QCOMPARE(control<QTableView>(mainWindow, "resultsGrid")->model()->rowCount(), 2);
     }
 
-    void closeAskedForDuringAPassWaitsForItsEnd() {
+    // The close comes while the pass has only begun: it stops the pass, and the window
+    // closes once the pass has ended, with its settings saved and no copy half-done.
+    void aCloseDuringAPassStopsItAndClosesOnceItHasEnded() {
+        ProgramFixture f;
+        for (int i = 0; i < 500; ++i) f.tree.file("quelle/f" + std::to_string(i), "inhalt");
+        f.tree.folder("ziel");
+        storeJob(f);
+        MainWindow& mainWindow = f.start();
+        control<QPushButton>(mainWindow, "backupButton")->click();
+        mainWindow.close();
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !mainWindow.isVisible(); },
+                                ProgramFixture::kPassDeadlineMs));
+        const QString status = control<QLabel>(mainWindow, "statusLabel")->text();
+        QVERIFY2(status == "abgebrochen" || status == "fertig", qPrintable(status));
+        QCOMPARE(f.store().readCurrentJobName(), std::string("Job"));
+        QCOMPARE(f.store().readWindowBounds().width, mainWindow.width());
+        for (const std::string& name : f.tree.list("ziel"))
+            QCOMPARE(f.tree.read("ziel/" + name), std::string("inhalt"));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // While a pass runs its button reads "abbrechen" and every command that would change a
+    // job, a folder or the masks is disabled; after it, all are as before.
+    void commandsWaitDisabledWhileAPassRuns() {
         ProgramFixture f;
         f.tree.file("quelle/a.txt");
         f.tree.folder("ziel");
         storeJob(f);
         MainWindow& mainWindow = f.start();
-        // Comes in while the pass lets the window paint.
-        QTimer::singleShot(0, &mainWindow, &QWidget::close);
+        const QList<QWidget*> commands = controls(
+            mainWindow, {"jobList", "sourceField", "targetField", "sourceFolders", "targetFolders",
+                         "newJobButton", "changeJobButton", "deleteJobButton", "checkButton",
+                         "copyButton", "excludeExceptionsBox", "exceptionsButton"});
+        const QList<QWidget*> others =
+            controls(mainWindow, {"quitButton", "helpButton", "resultsViewButton", "resultsGrid",
+                                  "resultPaths", "sourceListing", "targetListing"});
         control<QPushButton>(mainWindow, "backupButton")->click();
-        QVERIFY(mainWindow.isVisible());
-        QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
+        QCOMPARE(control<QPushButton>(mainWindow, "backupButton")->text(), QString("abbrechen"));
+        QVERIFY(control<QPushButton>(mainWindow, "backupButton")->isEnabled());
+        for (QWidget* command : commands)
+            QVERIFY2(!command->isEnabled(), qPrintable(command->objectName()));
+        for (QWidget* other : others) QVERIFY2(other->isEnabled(), qPrintable(other->objectName()));
+
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
+        QCOMPARE(control<QPushButton>(mainWindow, "backupButton")->text(), QString("sichern"));
+        QCOMPARE(control<QPushButton>(mainWindow, "checkButton")->text(), QString("prüfen"));
+        for (QWidget* command : commands)
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(control<QLabel>(mainWindow, "summaryLine")
+                    ->text()
+                    .startsWith("1 neu, 0 neuer, 0 anders, 0 Fehler; 0 Bytes kopiert in "));
         QVERIFY(f.tree.exists("ziel/a.txt"));
-        ProgramFixture::settle();
-        QVERIFY(!mainWindow.isVisible());
     }
 
     // Cut to 2047 characters, the job's target names its own parent folder: no pass may
@@ -146,6 +190,7 @@ private slots:
         QVERIFY(mainWindow.workspace().targetView().directory() != parent);
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors,
                  QStringList{"Das Zielverzeichnis des Jobs wurde beim Lesen gekürzt."});
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("bereit"));
@@ -175,6 +220,7 @@ private slots:
         QCOMPARE(mainWindow.workspace().targetView().directory(), f.tree.path("anderes"));
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.errors,
                  QStringList{QString::fromStdString("Das Zielverzeichnis " + f.tree.path("fehlt") +
                                                     " kann nicht geöffnet werden.")});
@@ -184,6 +230,7 @@ private slots:
         // Enter on the view's current line: the user takes the folder it shows.
         QTest::keyClick(control<FolderViewBox>(mainWindow, "targetFolders"), Qt::Key_Return);
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(control<QLabel>(mainWindow, "statusLabel")->text(), QString("fertig"));
         QVERIFY(f.tree.exists("anderes/a.txt"));
     }

@@ -61,6 +61,7 @@ private slots:
         if (stored > 0) f.store().writeColumnWidths({stored, 261, 127});
         MainWindow& mainWindow = f.start();
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
 
         auto* grid = control<QTableView>(mainWindow, "resultsGrid");
         QCOMPARE(lines(grid->model()), (QStringList{"neu", "neuer", "anders", ""}));
@@ -85,6 +86,7 @@ private slots:
                  (QStringList{"[.]", "[..]"}));
 
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         ProgramFixture::settle();
 
         QVERIFY(f.tree.exists("ziel/B"));
@@ -115,6 +117,7 @@ private slots:
         MainWindow& mainWindow = f.start();
 
         control<QPushButton>(mainWindow, "backupButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
 
         QCOMPARE(f.dialogs.errors.size(), 1);
         const QStringList box = f.dialogs.errors[0].split('\n');

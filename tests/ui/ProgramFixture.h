@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,18 @@ public:
     }
 
     static void settle() { QCoreApplication::processEvents(); }
+
+    // Waits as a person watches the window until a pass has ended: neither pass button reads
+    // "abbrechen" any more. False when the pass runs on past a generous deadline.
+    static bool passEnds(const QWidget& window) {
+        const auto* backup = window.findChild<QPushButton*>("backupButton");
+        const auto* check = window.findChild<QPushButton*>("checkButton");
+        return QTest::qWaitFor(
+            [&] { return backup->text() != "abbrechen" && check->text() != "abbrechen"; },
+            kPassDeadlineMs);
+    }
+
+    static constexpr int kPassDeadlineMs = 60'000;
 
 private:
     QByteArray savedConfig_;

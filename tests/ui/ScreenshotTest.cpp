@@ -1,12 +1,12 @@
-// Pictures of the windows for the README and for a look by eye: the main window before,
-// during and after a check pass, the help window and the folder chooser, written as PNG
-// files to the build folder.
+// Pictures of the windows for the README and for a look by eye: the main window before and
+// after a check pass, the help window and the folder chooser, written as PNG files to the
+// build folder. The window during a pass is pictured on a real X server, where a backup
+// runs long enough (PassRealInputTest).
 
 #include <QDir>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
@@ -40,10 +40,8 @@ private slots:
         store.writeCurrentJobName("Bilder");
         MainWindow& mainWindow = f.start();
         save(mainWindow, "main-window");
-        // The pass lets the window paint as it begins, and the timer fires then.
-        QTimer::singleShot(0, &mainWindow,
-                           [&mainWindow] { save(mainWindow, "main-window-during-check"); });
         control<QPushButton>(mainWindow, "checkButton")->click();
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
         ProgramFixture::settle();
         save(mainWindow, "main-window-after-check");
 

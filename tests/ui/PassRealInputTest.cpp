@@ -1,0 +1,141 @@
+// A backup of several gigabytes on a real X server, driven by real mouse clicks and keys
+// (xdotool): "abbrechen" and Escape stop it with nothing half-done, a click on "löschen"
+// during it does nothing, ever, and the next "sichern" completes the work. Pictures of the
+// window during and after the backup go to the screenshot folder.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "FindControl.h"
+#include "ProgramFixture.h"
+#include "UiTest.h"
+#include "ui/PathLabel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Big enough that a backup is still copying when a click comes; written, not sparse, so
+// that every byte is copied.
+constexpr int kBigFiles = 3;
+constexpr std::size_t kBigFileBytes = std::size_t{1} << 30;
+// What the issue allows a stop to take, with the window showing it.
+constexpr int kStopDeadlineMs = 5'000;
+// A backup of the whole tree on a slow disk.
+constexpr int kBackupDeadlineMs = 300'000;
+
+void writeBigFile(const std::string& path, char fill) {
+    const std::vector<char> block(std::size_t{1} << 20, fill);
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t written = 0; written < kBigFileBytes; written += block.size())
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
+bool xdotool(const QStringList& arguments) {
+    return QProcess::execute("xdotool", arguments) == 0;
+}
+
+// A real click of the left button in the middle of `target`, through the X server.
+bool click(QWidget& window, QWidget& target) {
+    const QPoint middle = target.mapTo(&window, target.rect().center()) * window.devicePixelRatio();
+    return xdotool({"mousemove", "--window", QString::number(window.winId()),
+                    QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+}
+
+bool pressKey(QWidget& window, const QString& key) {
+    return xdotool({"windowfocus", "--sync", QString::number(window.winId()), "key", key});
+}
+
+bool statusReads(const MainWindow& window, const QString& text, int deadlineMs) {
+    const auto* status = control<QLabel>(window, "statusLabel");
+    return QTest::qWaitFor([&] { return status->text() == text; }, deadlineMs);
+}
+
+// Every file of the target is a whole copy of its source, or not there at all; the target
+// holds no name the source doesn't.
+QString halfDone(const ProgramFixture& f) {
+    for (const std::string& name : f.tree.list("ziel")) {
+        const fs::path source = f.tree.path("quelle/" + name);
+        const fs::path copy = f.tree.path("ziel/" + name);
+        if (!fs::exists(source)) return QString::fromStdString(name) + " is no source's";
+        if (fs::is_regular_file(copy) && (fs::file_size(copy) != fs::file_size(source) ||
+                                          fs::last_write_time(copy) != fs::last_write_time(source)))
+            return QString::fromStdString(name) + " is half done";
+    }
+    return {};
+}
+
+void save(QWidget& window, const char* name) {
+    QDir().mkpath(MORVEX_SCREENSHOT_DIR);
+    const QString file = QString(MORVEX_SCREENSHOT_DIR) + "/" + name + ".png";
+    QVERIFY2(window.grab().save(file), qPrintable(file));
+}
+
+}  // namespace
+
+class PassRealInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server");
+        if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
+    }
+
+    void aLongBackupIsThePersonsToStop() {
+        ProgramFixture f;
+        f.tree.file("quelle/erste/klein.txt", "klein");
+        for (int i = 0; i < kBigFiles; ++i) {
+            writeBigFile(f.tree.path("quelle/gross" + std::to_string(i) + ".bin"),
+                         static_cast<char>('a' + i));
+        }
+        f.tree.folder("ziel");
+        f.store().writeJob(1, "Gross", f.tree.path("quelle"), f.tree.path("ziel"));
+        f.store().writeCurrentJobName("Gross");
+        MainWindow& mainWindow = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        auto& backupButton = *control<QPushButton>(mainWindow, "backupButton");
+
+        QVERIFY(click(mainWindow, backupButton));
+        QVERIFY(statusReads(mainWindow, "in aktion", kStopDeadlineMs));
+        QCOMPARE(backupButton.text(), QString("abbrechen"));
+        QVERIFY(click(mainWindow, backupButton));
+        QVERIFY(statusReads(mainWindow, "abgebrochen", kStopDeadlineMs));
+        QCOMPARE(halfDone(f), QString());
+        QVERIFY(f.tree.list("ziel").size() < 1 + 1 + kBigFiles);
+
+        // "löschen" is clicked during the next backup, which Escape then stops: the job stays.
+        QVERIFY(click(mainWindow, backupButton));
+        QVERIFY(statusReads(mainWindow, "in aktion", kStopDeadlineMs));
+        QVERIFY(click(mainWindow, *control<QPushButton>(mainWindow, "deleteJobButton")));
+        QVERIFY(pressKey(mainWindow, "Escape"));
+        QVERIFY(statusReads(mainWindow, "abgebrochen", kStopDeadlineMs));
+        QCOMPARE(halfDone(f), QString());
+        QTest::qWait(200);
+        QCOMPARE(f.store().jobNames(), std::vector<std::string>{"Gross"});
+        QVERIFY(f.dialogs.questions.isEmpty());
+
+        QVERIFY(click(mainWindow, backupButton));
+        const auto* folder = control<PathLabel>(mainWindow, "walkedFolder");
+        QVERIFY(QTest::qWaitFor([&] { return !folder->path().isEmpty(); }, kStopDeadlineMs));
+        save(mainWindow, "main-window-during-backup");
+        QVERIFY(statusReads(mainWindow, "fertig", kBackupDeadlineMs));
+        save(mainWindow, "main-window-after-backup");
+        QCOMPARE(halfDone(f), QString());
+        QCOMPARE(f.tree.list("ziel"), f.tree.list("quelle"));
+        QCOMPARE(f.store().jobNames(), std::vector<std::string>{"Gross"});
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+};
+
+static const bool registered = uitest::add<PassRealInputTest>("PassRealInputTest");
+
+#include "PassRealInputTest.moc"
