@@ -21,6 +21,8 @@ const char* const kUsage =
     "  --no-exceptions      keine Masken anwenden\n"
     "  --gentle             check und backup mit niedrigster CPU- und Festplatten-\n"
     "                       Priorität: die übrige Arbeit am Rechner geht vor\n"
+    "  --new-target         das Ziel des Jobs liegt jetzt auf einem anderen Laufwerk:\n"
+    "                       dieses übernehmen\n"
     "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
@@ -149,6 +151,8 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.noExceptions = true;
         } else if (arg == "--gentle" && shape.runsPass) {
             line.gentle = true;
+        } else if (arg == "--new-target" && shape.runsPass) {
+            line.newTarget = true;
         } else if (arg == "-z" || arg == "--null") {
             line.nullEnded = true;
         } else if (arg == "--daily" && shape.takesSchedule) {

@@ -4,6 +4,7 @@
 
 #include "cli/PassSetup.h"
 #include "cli/Records.h"
+#include "cli/TargetDrive.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
 #include "engine/filter/Mask.h"
@@ -76,6 +77,13 @@ PassFolders passFolders(const CommandLine& line) {
     return {std::move(folders.source), std::move(folders.target)};
 }
 
+// A pass of a stored job keeps to the drive of the job's last backup.
+std::optional<TargetDrive> targetDrive(const CommandLine& line, const std::string& target,
+                                       std::ostream& err) {
+    if (!line.job) return std::nullopt;
+    return std::optional<TargetDrive>(std::in_place, *line.job, target, line.newTarget, err);
+}
+
 }  // namespace
 
 int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -86,6 +94,7 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     const auto kind = line.command == Command::Backup ? PassKind::Backup : PassKind::Check;
     const auto folders = passFolders(line);
+    auto drive = targetDrive(line, folders.target, err);
     Workspace workspace(platform::currentFolder());
     loadFilter(line, workspace);
     enterFolder(workspace.sourceView(), folders.source);
@@ -98,6 +107,7 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.stop = &platform::stopRequested();
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
+    if (drive && kind == PassKind::Backup) drive->recordBackup(summary, report.counts());
     if (summary.stopped) return platform::stopExitStatus();
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;
 }

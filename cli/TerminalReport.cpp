@@ -21,6 +21,7 @@ void TerminalReport::progressChanged(int) {
 void TerminalReport::resultAdded(const ResultRow& row) {
     clearLiveLine();
     results_.write({kindText(row.kind), row.folder, row.name});
+    counts_.addResult(row.kind);
 }
 
 void TerminalReport::fileCopied(const std::string&, std::uint64_t bytes) {
@@ -46,6 +47,8 @@ void TerminalReport::clearLiveLine() {
 }
 
 void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
+    counts_.failures = summary.failures.size();
+    counts_.bytesCopied = summary.bytesCopied;
     clearLiveLine();
     out_.flush();
     err_ << (kind == PassKind::Backup ? "sichern" : "prüfen")

@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "cli/Records.h"
+#include "engine/pass/PassCounts.h"
 #include "engine/pass/PassListener.h"
 #include "engine/pass/PassSummary.h"
 #include "engine/pass/PassRequest.h"
@@ -26,6 +27,9 @@ public:
     // The summary line and the failures, after the pass.
     void finish(PassKind kind, const PassSummary& summary);
 
+    // The results of each kind so far, and the failures and bytes once finished.
+    const PassCounts& counts() const { return counts_; }
+
 private:
     void clearLiveLine();
 
@@ -37,6 +41,7 @@ private:
     std::uint64_t entries_ = 0;
     std::uint64_t files_ = 0;
     std::uint64_t bytes_ = 0;
+    PassCounts counts_;
     std::chrono::steady_clock::time_point lastDrawn_{};
 };
 

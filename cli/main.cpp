@@ -1,6 +1,6 @@
 // morvex-cli: the check and backup passes, the job list and the exception masks from a
 // terminal, for scripts and schedules. It reads morvex.ini and morvexaus.txt and writes
-// neither.
+// neither; a job's backups note their drive in morvexstand.txt.
 
 #include <iostream>
 #include <string>

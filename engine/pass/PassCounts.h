@@ -15,6 +15,8 @@ struct PassCounts {
     std::uint64_t failures = 0;
     std::uint64_t bytesCopied = 0;
 
+    friend bool operator==(const PassCounts&, const PassCounts&) = default;
+
     void addResult(ResultKind kind) {
         switch (kind) {
             case ResultKind::New:

@@ -20,6 +20,7 @@ TEST(CommandLine, Commands) {
     EXPECT_TRUE(job.noExceptions);
     EXPECT_FALSE(job.gentle);
     EXPECT_TRUE(parse({"check", "--gentle", "/a", "/b"}).gentle);
+    EXPECT_TRUE(parse({"backup", "--job", "Fotos", "--new-target"}).newTarget);
 
     auto list = parse({"list", "--exceptions", "/m.txt", "/a"});
     EXPECT_EQ(list.exceptionsFile, "/m.txt");
@@ -48,6 +49,7 @@ TEST(CommandLine, UsageErrors) {
         {"list", "--frobnicate", "/a"},
         {"list", "--exceptions", "f", "--no-exceptions", "/a"},
         {"list", "--gentle", "/a"},
+        {"jobs", "--new-target"},
         {"schedule", "--gentle", "--list"},
     };
     for (const auto& args : bad) {

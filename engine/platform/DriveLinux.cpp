@@ -1,0 +1,105 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/platform/Drive.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PosixSupport.h"
+
+namespace morvex::platform {
+
+namespace {
+
+// One line of /proc/self/mountinfo: a file system mounted somewhere.
+struct Mount {
+    std::string device;  // major:minor
+    std::string mountPoint;
+    std::string type;
+    std::string source;
+};
+
+// The kernel writes a space, tab, newline or backslash in a path as \ and three octal digits.
+std::string unescaped(const std::string& field) {
+    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && octal(field[i + 1]) &&
+            octal(field[i + 2]) && octal(field[i + 3])) {
+            text.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                             (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            text.push_back(field[i]);
+        }
+    }
+    return text;
+}
+
+std::vector<Mount> mounts() {
+    std::vector<Mount> found;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, mountPoint, field;
+        fields >> id >> parent >> device >> root >> mountPoint;
+        while (fields >> field && field != "-") {
+        }
+        Mount mount{device, unescaped(mountPoint), "", ""};
+        fields >> mount.type >> mount.source;
+        mount.source = unescaped(mount.source);
+        if (!mount.type.empty()) found.push_back(std::move(mount));
+    }
+    return found;
+}
+
+// The UUID udev found for the block device `device`, if any.
+std::optional<std::string> uuidOf(dev_t device) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) == 0 && S_ISBLK(st.st_mode) && st.st_rdev == device)
+            return entry.path().filename().string();
+    }
+    return std::nullopt;
+}
+
+// The block device a file system is read from: its own device number, or, for one mounted
+// through FUSE, the device its source names.
+std::optional<std::string> uuidOf(dev_t device, const Mount& mount) {
+    if (auto uuid = uuidOf(device)) return uuid;
+    struct stat st {};
+    if (::stat(mount.source.c_str(), &st) == 0 && S_ISBLK(st.st_mode)) return uuidOf(st.st_rdev);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<Drive> driveOf(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return posix::lastError("stat", folder);
+    const auto real = realPath(folder);
+    if (!real) return real.error();
+    const std::string device =
+        std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
+    // A file system mounted in several places is named by the mount the folder lies under.
+    std::optional<Mount> found;
+    for (auto& mount : mounts()) {
+        if (mount.device != device) continue;
+        const std::string& point = mount.mountPoint;
+        const bool under = point == "/" || *real == point || real->starts_with(point + "/");
+        if (under && (!found || point.size() > found->mountPoint.size())) found = std::move(mount);
+    }
+    if (!found) return SysError("mountinfo", folder, ENOENT);
+    if (const auto uuid = uuidOf(st.st_dev, *found))
+        return Drive{"uuid:" + *uuid, found->mountPoint + " (UUID " + *uuid + ")"};
+    return Drive{"mount:" + found->type + ":" + found->source + ":" + found->mountPoint,
+                 found->mountPoint + " (" + found->type + " " + found->source + ")"};
+}
+
+}  // namespace morvex::platform

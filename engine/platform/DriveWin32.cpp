@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "engine/platform/Drive.h"
+#include "engine/platform/Win32Support.h"
+
+namespace morvex::platform {
+
+// The volume's GUID names it wherever it is mounted; a network share has none, and is
+// named by the root it is reached through. The serial number tells a drive formatted anew.
+Result<Drive> driveOf(const std::string& folder) {
+    const std::wstring path = win32::wide(folder);
+    wchar_t root[MAX_PATH + 1] = {};
+    if (!::GetVolumePathNameW(path.c_str(), root, MAX_PATH))
+        return win32::lastError("GetVolumePathName", folder);
+    DWORD serial = 0;
+    if (!::GetVolumeInformationW(root, nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
+        return win32::lastError("GetVolumeInformation", folder);
+    char serialText[16];
+    std::snprintf(serialText, sizeof serialText, "%04lX-%04lX", (serial >> 16) & 0xFFFFul,
+                  serial & 0xFFFFul);
+    wchar_t volume[MAX_PATH + 1] = {};
+    const std::string rootText = win32::narrow(root);
+    const std::string name = ::GetVolumeNameForVolumeMountPointW(root, volume, MAX_PATH)
+                                 ? win32::narrow(volume)
+                                 : rootText;
+    return Drive{"volume:" + name + ":" + serialText,
+                 rootText + " (Seriennummer " + serialText + ")"};
+}
+
+}  // namespace morvex::platform
