@@ -1,15 +1,13 @@
 #pragma once
-// A stored job's backups stay on one drive: a pass whose target now lies on another drive
-// than at the job's last backup is refused before it writes anything, unless the person
-// takes the new drive; each backup's end is recorded with the drive it went to.
+// A pass of a stored job from the command line keeps to the drive of the job's last backup:
+// on another drive it is refused before it writes anything, unless --new-target takes the
+// new drive.
 
 #include <iosfwd>
-#include <optional>
-#include <string>
 
 #include "engine/pass/PassCounts.h"
 #include "engine/pass/PassSummary.h"
-#include "engine/platform/Drive.h"
+#include "settings/JobDrive.h"
 
 namespace morvex::cli {
 
@@ -25,8 +23,7 @@ public:
     void recordBackup(const PassSummary& summary, const PassCounts& counts);
 
 private:
-    std::string job_;
-    std::optional<platform::Drive> drive_;  // none when the target's drive can't be told
+    settings::JobDrive drive_;
     std::ostream& err_;
 };
 

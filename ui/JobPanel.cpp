@@ -263,6 +263,15 @@ void JobPanel::requireOneJobOnTheViews() const {
     }
 }
 
+std::optional<std::string> JobPanel::jobOfThePass() const {
+    if (!target_.onField || target_.byHand) return std::nullopt;
+    const JobStore store = morvex::settings::settingsJobStore();
+    const auto slot = currentJobSlot(store);
+    if (!slot || store.readJobFolders(*slot).target != controls_.targetField->path())
+        return std::nullopt;
+    return jobListText();
+}
+
 morvex::FolderView& JobPanel::view(Side side) const {
     return side == Side::Source ? workspace_.sourceView() : workspace_.targetView();
 }

@@ -54,6 +54,9 @@ public:
 
     // Raises the German reason when the views may not stand on the folders of one job.
     void requireOneJobOnTheViews() const;
+    // The stored job a pass works for: the job list names it, and the target view stands on
+    // its stored target folder as the field names it. A target picked by hand is no job's.
+    std::optional<std::string> jobOfThePass() const;
 
 private:
     // How a folder view stands to its field.

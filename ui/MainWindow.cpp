@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "engine/platform/FileSystem.h"
+#include "settings/JobDrive.h"
 #include "settings/JobStore.h"
 #include "ui/Dialogs.h"
 #include "ui/ExceptionsWindow.h"
@@ -24,6 +25,7 @@
 #include "ui/PassRunner.h"
 #include "ui/PathField.h"
 #include "ui/WorkspaceDisplay.h"
+#include "words/DriveWords.h"
 
 using morvex::settings::JobStore;
 
@@ -136,9 +138,9 @@ void MainWindow::connectJobHandlers() {
 void MainWindow::connectPassHandlers() {
     PassRunner& passes = *passes_;
     on(controls_.backupButton, &QPushButton::clicked,
-       [this] { startOrStopPass(&PassRunner::runBackup); });
+       [this] { startOrStopPass(morvex::PassKind::Backup); });
     on(controls_.checkButton, &QPushButton::clicked,
-       [this] { startOrStopPass(&PassRunner::runCheck); });
+       [this] { startOrStopPass(morvex::PassKind::Check); });
     connect(stopKey_, &QShortcut::activated, &passes, &PassRunner::stop);
     connect(&passes, &PassRunner::passStarted, this, &MainWindow::showPassStarted);
     connect(&passes, &PassRunner::passEnded, this, &MainWindow::showPassEnded);
@@ -214,15 +216,33 @@ void MainWindow::openWebPage() {
     QDesktopServices::openUrl(QUrl::fromUserInput(controls_.webLink->text()));
 }
 
-// No pass starts unless both views stand on the folders of one job.
-void MainWindow::runPass(void (PassRunner::*pass)()) {
+// No pass starts unless both views stand on the folders of one job, nor a stored job's pass
+// onto another drive than its last backup's unless the person takes the new drive.
+void MainWindow::runPass(morvex::PassKind kind) {
     jobs_->requireOneJobOnTheViews();
-    ((*passes_).*pass)();
+    std::optional<morvex::settings::JobDrive> drive;
+    if (const auto job = jobs_->jobOfThePass()) {
+        drive.emplace(*job, workspace_.targetView().directory());
+        if (!takesTargetDrive(*drive)) return;
+    }
+    passes_->run(kind, std::move(drive));
 }
 
-void MainWindow::startOrStopPass(void (PassRunner::*pass)()) {
+// Most often the drive is not plugged in, and its mount point is an empty folder on the
+// system disk: "Nein", the default, starts nothing.
+bool MainWindow::takesTargetDrive(const morvex::settings::JobDrive& drive) {
+    if (drive.problem()) dialogs_.showError(this, QString::fromStdString(*drive.problem()));
+    const auto movedFrom = drive.movedFrom();
+    if (!movedFrom) return true;
+    return dialogs_.askYesNo(
+        this, QString::fromStdString(
+                  morvex::targetDriveChangedText(drive.job(), *movedFrom, drive.nowShown()) +
+                  "\n\nDas neue Laufwerk von jetzt an für diesen Job nehmen?"));
+}
+
+void MainWindow::startOrStopPass(morvex::PassKind kind) {
     if (passes_->running()) return passes_->stop();
-    runPass(pass);
+    runPass(kind);
 }
 
 void MainWindow::showPassStarted(morvex::PassKind kind) {

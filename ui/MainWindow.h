@@ -23,6 +23,7 @@ class QShortcut;
 class WorkspaceDisplay;
 
 namespace morvex::settings {
+class JobDrive;
 class JobStore;
 }
 
@@ -63,9 +64,10 @@ private:
     void showHelp();
     void editExceptions();
     void openWebPage();
-    void runPass(void (PassRunner::*pass)());
+    void runPass(morvex::PassKind kind);
     // The button of a running pass stops it; otherwise it starts its pass.
-    void startOrStopPass(void (PassRunner::*pass)());
+    void startOrStopPass(morvex::PassKind kind);
+    bool takesTargetDrive(const morvex::settings::JobDrive& drive);
     void showPassStarted(morvex::PassKind kind);
     void showPassEnded();
     void enableCommands(bool enabled);

@@ -72,17 +72,9 @@ PassRunner::~PassRunner() {
     pass_.reset();
 }
 
-void PassRunner::runBackup() {
-    run(morvex::PassKind::Backup);
-}
-
-void PassRunner::runCheck() {
-    run(morvex::PassKind::Check);
-}
-
 // The request is read from the workspace here, on the window's thread: the pass gets its
 // own copy of the folders and masks, and the workspace stays the window's alone.
-void PassRunner::run(morvex::PassKind kind) {
+void PassRunner::run(morvex::PassKind kind, std::optional<morvex::settings::JobDrive> drive) {
     morvex::PassOptions options;
     options.kind = kind;
     morvex::PassRequest request = workspace_.passRequest(options);
@@ -90,6 +82,8 @@ void PassRunner::run(morvex::PassKind kind) {
         QMetaObject::invokeMethod(this, &PassRunner::takeNews, Qt::QueuedConnection);
     });
     kind_ = kind;
+    drive_ = std::move(drive);
+    stopped_ = false;
     started_ = std::chrono::steady_clock::now();
     counts_ = {};
     failures_.clear();
@@ -113,6 +107,7 @@ void PassRunner::takeNews() {
     if (news.progress) progress_ = *news.progress;
     if (news.status) {
         controls_.statusLabel->setText(QString::fromUtf8(morvex::statusText(*news.status)));
+        stopped_ = *news.status == morvex::PassStatus::Stopped;
     }
     counts_ = news.counts;
     showProgressAndResults();
@@ -149,11 +144,24 @@ void PassRunner::finish(const std::exception_ptr& error) {
         workspace_.reread();
     });
     emit windowStale();
+    if (!error) recordBackup();
     showFailures(failures_);
     if (closeAfterPass_) {
         closeAfterPass_ = false;
         QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
     }
+}
+
+// A backup of a stored job notes its drive, end and counts for the next pass to hold its
+// target against.
+void PassRunner::recordBackup() {
+    if (kind_ != morvex::PassKind::Backup || !drive_) return;
+    const auto end = stopped_            ? morvex::settings::BackupEnd::Stopped
+                     : failures_.empty() ? morvex::settings::BackupEnd::Done
+                                         : morvex::settings::BackupEnd::Failures;
+    if (const auto failed = drive_->recordBackup(end, counts_))
+        dialogs_.showError(&window_, QString::fromStdString(*failed));
+    drive_.reset();
 }
 
 void PassRunner::showFailures(const morvex::FailureList& failures) {

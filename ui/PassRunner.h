@@ -8,6 +8,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/pass/PassRequest.h"
 #include "engine/pass/PassSummary.h"
 #include "engine/pass/Results.h"
+#include "settings/JobDrive.h"
 #include "settings/JobStore.h"
 #include "ui/MainWindowLayout.h"
 
@@ -44,9 +46,9 @@ public:
     // once it has ended.
     void closeWindowAfterPass();
 
-    // Each starts a pass and returns at once; the pass runs beside the window.
-    void runBackup();
-    void runCheck();
+    // Starts a pass and returns at once; the pass runs beside the window. A pass of a stored
+    // job carries the job's drive: a backup records its end there.
+    void run(morvex::PassKind kind, std::optional<morvex::settings::JobDrive> drive);
     // The running pass drops the copy in hand, flushes what it wrote and ends "abgebrochen".
     void stop();
     void copyResults();
@@ -72,11 +74,11 @@ signals:
 private:
     // What the kind column needs to show every kind whole.
     int kindColumnWidth() const;
-    void run(morvex::PassKind kind);
     // Shows what the pass told since the last look.
     void takeNews();
     void takeResults(morvex::BackgroundPass::News& news);
     void finish(const std::exception_ptr& error);
+    void recordBackup();
     // The result files "kopieren" copies: every row while the grid is shown, else the
     // selected lines of the path list.
     std::vector<std::string> resultFilesToCopy() const;
@@ -99,5 +101,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     morvex::PassCounts counts_;
     morvex::FailureList failures_;
+    bool stopped_ = false;
+    std::optional<morvex::settings::JobDrive> drive_;
     bool closeAfterPass_ = false;
 };

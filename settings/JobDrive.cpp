@@ -1,0 +1,35 @@
+#include "settings/JobDrive.h"
+
+#include <chrono>
+#include <utility>
+
+namespace morvex::settings {
+
+JobDrive::JobDrive(std::string job, const std::string& target)
+    : job_(std::move(job)), states_(readJobStates()) {
+    if (auto drive = platform::driveOf(target)) drive_ = std::move(*drive);
+}
+
+std::optional<std::string> JobDrive::movedFrom() const {
+    const LastBackup* last = states_.states.find(job_);
+    if (!drive_ || !last || last->driveId == drive_->id) return std::nullopt;
+    return last->driveShown;
+}
+
+// The file is read again: another morvex may have recorded a backup of another job since.
+// One that could not be read is left as it is, with the records of the other jobs.
+std::optional<std::string> JobDrive::recordBackup(BackupEnd end, const PassCounts& counts) {
+    if (!drive_) return std::nullopt;
+    auto read = readJobStates();
+    if (!read.read) return read.problem;
+    LastBackup backup{drive_->id, drive_->shown};
+    backup.endedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    backup.end = end;
+    backup.counts = counts;
+    read.states.set(job_, std::move(backup));
+    return writeJobStates(read.states);
+}
+
+}  // namespace morvex::settings

@@ -1,0 +1,64 @@
+// A job whose drive is gone and whose mount point is an empty folder on the system disk: the
+// window asks before a pass, "Nein" starts nothing, "Ja" takes the new drive from then on.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <sys/mount.h>
+
+#include "FindControl.h"
+#include "ProgramFixture.h"
+#include "UiTest.h"
+
+class TargetDriveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPassOntoAnotherDriveWaitsForThePersonsYes() {
+        ProgramFixture f;
+        f.tree.file("quelle/a.txt", "a", 1'700'000'000);
+        f.tree.folder("laufwerk");
+        // A tmpfs stands for the USB drive; mounting one takes root.
+        const std::string drive = f.tree.path("laufwerk");
+        if (::mount("morvex-test", drive.c_str(), "tmpfs", 0, nullptr) != 0)
+            QSKIP("no tmpfs can be mounted here (not root)");
+        f.tree.folder("laufwerk/ziel");
+        auto store = f.store();
+        store.writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("laufwerk/ziel"));
+        store.writeCurrentJobName("Fotos");
+        MainWindow& mainWindow = f.start();
+        auto* backup = control<QPushButton>(mainWindow, "backupButton");
+        QTest::mouseClick(backup, Qt::LeftButton);
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
+        QVERIFY(f.tree.exists("config/morvexstand.txt"));
+        QVERIFY(f.dialogs.questions.isEmpty());
+
+        // The drive pulled out; its mount point made again on the system disk.
+        QCOMPARE(::umount(drive.c_str()), 0);
+        f.tree.folder("laufwerk/ziel");
+        auto* status = control<QLabel>(mainWindow, "statusLabel");
+        status->setText("vorher");
+        QTest::mouseClick(control<QPushButton>(mainWindow, "checkButton"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.questions.size(), 1);
+        QVERIFY2(f.dialogs.questions[0].contains(
+                     "Das Ziel von \u201EFotos\u201C liegt nicht mehr auf demselben Laufwerk"),
+                 qPrintable(f.dialogs.questions[0]));
+        QCOMPARE(backup->text(), QString("sichern"));
+        QCOMPARE(status->text(), QString("vorher"));
+
+        f.dialogs.answerYes = true;
+        QTest::mouseClick(backup, Qt::LeftButton);
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
+        QCOMPARE(f.dialogs.questions.size(), 2);
+        QCOMPARE(f.tree.read("laufwerk/ziel/a.txt"), std::string("a"));
+        // The new drive is the job's now.
+        QTest::mouseClick(control<QPushButton>(mainWindow, "checkButton"), Qt::LeftButton);
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
+        QCOMPARE(f.dialogs.questions.size(), 2);
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+};
+
+static const bool registered = uitest::add<TargetDriveTest>("TargetDriveTest");
+
+#include "TargetDriveTest.moc"
