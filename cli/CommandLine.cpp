@@ -8,7 +8,7 @@ const char* const kUsage =
     "Aufruf:\n"
     "  morvex-cli check  [OPTIONEN] QUELLE ZIEL | --job NAME   vergleichen\n"
     "  morvex-cli backup [OPTIONEN] QUELLE ZIEL | --job NAME   vergleichen und sichern\n"
-    "  morvex-cli jobs [-z]                                 gespeicherte Jobs zeigen\n"
+    "  morvex-cli jobs [--long] [-z]                        gespeicherte Jobs zeigen\n"
     "  morvex-cli list [OPTIONEN] ORDNER                    gefilterte Liste eines Ordners\n"
     "  morvex-cli match [-z] MASKE NAME...                  Maske gegen Namen testen\n"
     "  morvex-cli schedule --job NAME --daily HH:MM         Job täglich um HH:MM sichern\n"
@@ -27,7 +27,8 @@ const char* const kUsage =
     "  --                   Ende der Optionen\n"
     "\n"
     "Ausgabe: je Ergebnis eine Zeile, Felder durch TAB getrennt. check und backup:\n"
-    "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel; match: 1 oder 0,\n"
+    "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel (mit --long dazu\n"
+    "Zeit und Ende der letzten Sicherung); match: 1 oder 0,\n"
     "Name; schedule --list: Name, Uhrzeit, eingeschaltet oder ausgeschaltet. In den\n"
     "Feldern steht \\\\ für einen Backslash, \\t für TAB, \\n für Zeilenende, \\r für\n"
     "Wagenrücklauf und \\xHH für jedes andere Steuerzeichen (printf '%b' macht daraus\n"
@@ -151,6 +152,8 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.noExceptions = true;
         } else if (arg == "--gentle" && shape.runsPass) {
             line.gentle = true;
+        } else if (arg == "--long" && shape.command == Command::Jobs) {
+            line.longList = true;
         } else if (arg == "--new-target" && shape.runsPass) {
             line.newTarget = true;
         } else if (arg == "-z" || arg == "--null") {

@@ -22,6 +22,7 @@ struct CommandLine {
     bool noExceptions = false;                  // --no-exceptions
     bool nullEnded = false;                     // -z, --null: fields ended by NUL
     bool gentle = false;                        // --gentle: at the lowest priority
+    bool longList = false;                      // jobs --long: with the last backup of each
     bool newTarget = false;                     // --new-target: the job's target drive changed
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
     std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM

@@ -13,19 +13,30 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/StopSignals.h"
+#include "settings/JobStates.h"
 #include "settings/JobStore.h"
+#include "words/JobWords.h"
 
 namespace morvex::cli {
 
-int runJobs(const CommandLine& line, std::ostream& out) {
+int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RecordWriter records(out, line.nullEnded);
     const settings::JobStore store = settings::settingsJobStore();
     store.requireReadable();
+    const auto states = line.longList ? settings::readJobStates() : settings::JobStatesRead{};
+    if (states.problem) err << "morvex-cli: " << *states.problem << '\n';
     for (int slot = 0; slot < settings::kJobSlotCount; ++slot) {
         const std::string name = store.readJobName(slot);
         if (name.empty()) continue;
         const auto folders = store.readJobFolders(slot);
-        records.write({std::to_string(slot), name, folders.source, folders.target});
+        const std::string number = std::to_string(slot);
+        if (!line.longList) {
+            records.write({number, name, folders.source, folders.target});
+            continue;
+        }
+        const settings::LastBackup* last = states.states.find(name);
+        records.write({number, name, folders.source, folders.target,
+                       last ? sortableTime(last->endedAt) : "", last ? backupEndText(*last) : ""});
     }
     return kExitDone;
 }

@@ -14,7 +14,7 @@ inline constexpr int kExitSomeFailed = 1;  // a pass ran; some copy, folder or e
 inline constexpr int kExitNotStarted = 2;  // usage, mask, job or folder error: nothing walked
 // A pass stopped by SIGINT or SIGTERM exits with 128 and the signal's number.
 
-int runJobs(const CommandLine& line, std::ostream& out);
+int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err);
 int runList(const CommandLine& line, std::ostream& out);
 int runMatch(const CommandLine& line, std::ostream& out);
 int runPass(const CommandLine& line, std::ostream& out, std::ostream& err);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/MorvexError.h"
-#include "words/DriveWords.h"
+#include "words/JobWords.h"
 
 namespace morvex::cli {
 

@@ -23,7 +23,7 @@ int run(const morvex::cli::CommandLine& line) {
             std::cout << "morvex-cli " MORVEX_VERSION "\n";
             return morvex::cli::kExitDone;
         case Command::Jobs:
-            return morvex::cli::runJobs(line, std::cout);
+            return morvex::cli::runJobs(line, std::cout, std::cerr);
         case Command::List:
             return morvex::cli::runList(line, std::cout);
         case Command::Match:

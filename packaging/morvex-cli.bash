@@ -45,7 +45,7 @@ _morvex_cli() {
     case ${COMP_WORDS[1]} in
         check | backup) options='--job --exceptions --no-exceptions --gentle --new-target -z --null --' folders=1 ;;
         list) options='--exceptions --no-exceptions -z --null --' folders=1 ;;
-        jobs) options='-z --null' ;;
+        jobs) options='--long -z --null' ;;
         match) options='-z --null --' ;;
         schedule) options='--job --daily --remove --list -z --null' ;;
         *) return ;;

@@ -25,7 +25,7 @@
 #include "ui/PassRunner.h"
 #include "ui/PathField.h"
 #include "ui/WorkspaceDisplay.h"
-#include "words/DriveWords.h"
+#include "words/JobWords.h"
 
 using morvex::settings::JobStore;
 
@@ -105,14 +105,21 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::connectJobHandlers() {
     JobPanel& jobs = *jobs_;
-    on(controls_.jobs.jobList, &QComboBox::activated, [&jobs] { jobs.selectJob(); });
+    on(controls_.jobs.jobList, &QComboBox::activated, [this, &jobs] {
+        jobs.selectJob();
+        showLastBackup();
+    });
     // Typing runs the selection once the job list has completed the text, and only when
     // that moved it to another text.
     connect(controls_.jobs.jobList->lineEdit(), &QLineEdit::textEdited, this, [this, &jobs] {
         QMetaObject::invokeMethod(
             this,
             [this, &jobs] {
-                if (jobs.jobTextChanged()) runHandler([&jobs] { jobs.selectJob(); });
+                if (!jobs.jobTextChanged()) return;
+                runHandler([this, &jobs] {
+                    jobs.selectJob();
+                    showLastBackup();
+                });
             },
             Qt::QueuedConnection);
     });
@@ -122,9 +129,15 @@ void MainWindow::connectJobHandlers() {
        [&jobs] { jobs.chooseSourceFolder(); });
     on(controls_.jobs.targetField, &PathField::doubleClicked,
        [&jobs] { jobs.chooseTargetFolder(); });
-    on(controls_.newJobButton, &QPushButton::clicked, [&jobs] { jobs.newJob(); });
+    on(controls_.newJobButton, &QPushButton::clicked, [this, &jobs] {
+        jobs.newJob();
+        showLastBackup();
+    });
     on(controls_.changeJobButton, &QPushButton::clicked, [&jobs] { jobs.changeJob(); });
-    on(controls_.deleteJobButton, &QPushButton::clicked, [&jobs] { jobs.deleteJob(); });
+    on(controls_.deleteJobButton, &QPushButton::clicked, [this, &jobs] {
+        jobs.deleteJob();
+        showLastBackup();
+    });
     connect(display_.get(), &WorkspaceDisplay::sourceFolderChosen, this,
             [this, &jobs](const std::string& folder) {
                 runHandler([&] { jobs.moveViewByHand(JobPanel::Side::Source, folder); });
@@ -159,6 +172,7 @@ void MainWindow::loadSettings() {
         jobs_->loadJobs(store);
         passes_->setColumnWidths(store.readColumnWidths());
     }
+    showLastBackup();
     chooser_->setRoot(ChooserRoot::desktop);
     passes_->showGridHeader();
     showVersionInCaption();
@@ -279,6 +293,19 @@ void MainWindow::enableCommands(bool enabled) {
                                  controls_.excludeExceptionsBox,
                                  controls_.exceptionsButton};
     for (QWidget* command : commands) command->setEnabled(enabled);
+}
+
+// Until a pass tells its own summary, the line under the results says when the selected
+// job was last backed up, and how that ended.
+void MainWindow::showLastBackup() {
+    std::string text;
+    const std::string job = jobs_->jobListText();
+    if (morvex::settings::settingsJobStore().findJobSlot(job)) {
+        const auto states = morvex::settings::readJobStates();
+        const morvex::settings::LastBackup* last = states.states.find(job);
+        text = last ? morvex::lastBackupText(*last) : morvex::kNeverBackedUp;
+    }
+    controls_.passes.summaryLine->setText(QString::fromStdString(text));
 }
 
 void MainWindow::showEverything() {

@@ -68,6 +68,7 @@ private:
     // The button of a running pass stops it; otherwise it starts its pass.
     void startOrStopPass(morvex::PassKind kind);
     bool takesTargetDrive(const morvex::settings::JobDrive& drive);
+    void showLastBackup();
     void showPassStarted(morvex::PassKind kind);
     void showPassEnded();
     void enableCommands(bool enabled);

@@ -285,6 +285,26 @@ TEST_F(Cli, JobsAndPassesByJobName) {
     EXPECT_EQ(cli({"check", "--job", "fotos"}).status, 2);  // names are exact in case
 }
 
+// The last backup of each job, in local time for scripts to sort, and how it ended; a job
+// never backed up, or one whose record can't be read, has empty fields.
+TEST_F(Cli, JobsLongTellsEachJobsLastBackup) {
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\nname2=Neu\r\nname3=Alt\r\n");
+    config.file("morvexstand.txt",
+                "Fotos\tuuid:A\t/media/A\t1797564600\tfehler\t1\t0\t0\t2\t9\n"
+                "Alt\tuuid:A\t/media/A\t1797564600\tabgebrochen\t1\t0\t0\t0\t9\n"
+                "Neu\tgarbage\n");
+    const auto run = test::runCli({"jobs", "--long"},
+                                  {{"MORVEX_CONFIG_DIR", config.root()}, {"TZ", "UTC0"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "1\tFotos\t\t\t2026-12-18 03:30\t2 Fehler\n"
+              "2\tNeu\t\t\t\t\n"
+              "3\tAlt\t\t\t2026-12-18 03:30\tabgebrochen\n");
+    EXPECT_NE(run.err.find("morvexstand.txt: 1 Zeile ist nicht lesbar"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(cli({"jobs"}).out, "1\tFotos\t\t\n2\tNeu\t\t\n3\tAlt\t\t\n");
+}
+
 // A target folder of 2,057 characters whose first 2,047 end in a separator: cut, it names
 // its own parent folder.
 TEST_F(Cli, APassRefusesAJobWhoseFolderWasCutOnReading) {

@@ -1,10 +1,14 @@
 // A job whose drive is gone and whose mount point is an empty folder on the system disk: the
 // window asks before a pass, "Nein" starts nothing, "Ja" takes the new drive from then on.
+// Until a pass runs, the window says when the selected job was last backed up.
 
+#include <sys/mount.h>
+
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <sys/mount.h>
+#include <ctime>
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
@@ -56,6 +60,30 @@ private slots:
         QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.questions.size(), 2);
         QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // Under the results, until a pass tells its own summary: when the selected job was last
+    // backed up, and how that ended.
+    void theSelectedJobsLastBackupStandsUnderTheResults() {
+        qputenv("TZ", "UTC0");
+        tzset();
+        ProgramFixture f;
+        f.tree.folder("quelle");
+        f.tree.folder("ziel");
+        auto store = f.store();
+        store.writeJob(1, "Alt", f.tree.path("quelle"), f.tree.path("ziel"));
+        store.writeJob(2, "Fotos", f.tree.path("quelle"), f.tree.path("ziel"));
+        store.writeCurrentJobName("Alt");
+        f.tree.file("config/morvexstand.txt",
+                    "Alt\tuuid:A\t/media/A\t1797564600\tfehler\t1\t0\t0\t2\t9\n");
+        MainWindow& mainWindow = f.start();
+        auto* summary = control<QLabel>(mainWindow, "summaryLine");
+        QCOMPARE(summary->text(), QString("zuletzt gesichert: 18.12.2026 03:30, 2 Fehler"));
+        auto* jobList = control<QComboBox>(mainWindow, "jobList");
+        jobList->setFocus();
+        QTest::keyClick(jobList, Qt::Key_Down);
+        QCOMPARE(jobList->currentText(), QString("Fotos"));
+        QCOMPARE(summary->text(), QString("noch nie gesichert"));
     }
 };
 

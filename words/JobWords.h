@@ -1,0 +1,26 @@
+#pragma once
+// The German words for what morvex remembers of a stored job: when its last backup ended
+// and how, and a target no longer on the drive of that backup. Shared by the window and
+// morvex-cli.
+
+#include <cstdint>
+#include <string>
+
+#include "settings/JobStates.h"
+
+namespace morvex {
+
+// Names the job and both drives, and asks whether the drive is plugged in.
+std::string targetDriveChangedText(const std::string& job, const std::string& lastDrive,
+                                   const std::string& nowDrive);
+
+// "zuletzt gesichert: 16.12.2026 03:30, 2 Fehler", in local time.
+std::string lastBackupText(const settings::LastBackup& last);
+// How it ended: "ohne Fehler", "2 Fehler" or "abgebrochen".
+std::string backupEndText(const settings::LastBackup& last);
+inline constexpr const char* kNeverBackedUp = "noch nie gesichert";
+
+// The local time of `seconds` since 1970 as "2026-12-16 03:30", for scripts to sort.
+std::string sortableTime(std::int64_t seconds);
+
+}  // namespace morvex
