@@ -87,14 +87,18 @@ Result<Drive> driveOf(const std::string& folder) {
     if (!real) return real.error();
     const std::string device =
         std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
-    // A file system mounted in several places is named by the mount the folder lies under.
-    std::optional<Mount> found;
+    // The mount the folder lies under: the deepest of those of its device (one file system
+    // may be mounted in several places), or of any device where none is listed under the
+    // folder's own, as for the subvolumes of btrfs.
+    std::optional<Mount> found, deepest;
     for (auto& mount : mounts()) {
-        if (mount.device != device) continue;
         const std::string& point = mount.mountPoint;
         const bool under = point == "/" || *real == point || real->starts_with(point + "/");
-        if (under && (!found || point.size() > found->mountPoint.size())) found = std::move(mount);
+        if (!under) continue;
+        auto& best = mount.device == device ? found : deepest;
+        if (!best || point.size() >= best->mountPoint.size()) best = mount;
     }
+    if (!found) found = std::move(deepest);
     if (!found) return SysError("mountinfo", folder, ENOENT);
     if (const auto uuid = uuidOf(st.st_dev, *found))
         return Drive{"uuid:" + *uuid, found->mountPoint + " (UUID " + *uuid + ")"};
