@@ -13,7 +13,11 @@ TargetDrive::TargetDrive(std::string job, const std::string& target, bool takeNe
     : drive_(std::move(job), target), err_(err) {
     if (drive_.problem()) err_ << "morvex-cli: " << *drive_.problem() << '\n';
     const auto movedFrom = drive_.movedFrom();
-    if (!movedFrom || takeNewDrive) return;
+    if (!movedFrom) return;
+    if (takeNewDrive) {
+        if (const auto failed = drive_.takeNewDrive()) err_ << "morvex-cli: " << *failed << '\n';
+        return;
+    }
     throw MorvexError(targetDriveChangedText(drive_.job(), *movedFrom, drive_.nowShown()) +
                       "\nMit --new-target wird das neue Laufwerk übernommen.");
 }

@@ -18,18 +18,33 @@ std::optional<std::string> JobDrive::movedFrom() const {
 
 // The file is read again: another morvex may have recorded a backup of another job since.
 // One that could not be read is left as it is, with the records of the other jobs.
-std::optional<std::string> JobDrive::recordBackup(BackupEnd end, const PassCounts& counts) {
+template <class Change>
+std::optional<std::string> JobDrive::rewrite(Change change) {
     if (!drive_) return std::nullopt;
     auto read = readJobStates();
     if (!read.read) return read.problem;
-    LastBackup backup{drive_->id, drive_->shown};
-    backup.endedAt = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    backup.end = end;
-    backup.counts = counts;
+    const LastBackup* last = read.states.find(job_);
+    LastBackup backup = last ? *last : LastBackup{};
+    change(backup);
+    backup.driveId = drive_->id;
+    backup.driveShown = drive_->shown;
     read.states.set(job_, std::move(backup));
     return writeJobStates(read.states);
+}
+
+std::optional<std::string> JobDrive::takeNewDrive() {
+    if (!movedFrom()) return std::nullopt;
+    return rewrite([](LastBackup&) {});
+}
+
+std::optional<std::string> JobDrive::recordBackup(BackupEnd end, const PassCounts& counts) {
+    return rewrite([&](LastBackup& backup) {
+        backup.endedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        backup.end = end;
+        backup.counts = counts;
+    });
 }
 
 }  // namespace morvex::settings

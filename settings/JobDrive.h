@@ -26,6 +26,10 @@ public:
     // Why the state file could not be read whole; it then counts as no record.
     const std::optional<std::string>& problem() const { return states_.problem; }
 
+    // The person takes the drive the target lies on now for the job: its last backup's
+    // record names this drive from now on. Gives why the state file could not be written.
+    std::optional<std::string> takeNewDrive();
+
     // Records the backup's end, counts and drive; gives why the state file could not be
     // written, if it could not.
     std::optional<std::string> recordBackup(BackupEnd end, const PassCounts& counts);
@@ -33,6 +37,10 @@ public:
     const std::string& job() const { return job_; }
 
 private:
+    // Rewrites the job's record with `change`, the file read again first.
+    template <class Change>
+    std::optional<std::string> rewrite(Change change);
+
     std::string job_;
     std::optional<platform::Drive> drive_;
     JobStatesRead states_;

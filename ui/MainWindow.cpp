@@ -244,14 +244,18 @@ void MainWindow::runPass(morvex::PassKind kind) {
 
 // Most often the drive is not plugged in, and its mount point is an empty folder on the
 // system disk: "Nein", the default, starts nothing.
-bool MainWindow::takesTargetDrive(const morvex::settings::JobDrive& drive) {
+bool MainWindow::takesTargetDrive(morvex::settings::JobDrive& drive) {
     if (drive.problem()) dialogs_.showError(this, QString::fromStdString(*drive.problem()));
     const auto movedFrom = drive.movedFrom();
     if (!movedFrom) return true;
-    return dialogs_.askYesNo(
+    const bool taken = dialogs_.askYesNo(
         this, QString::fromStdString(
                   morvex::targetDriveChangedText(drive.job(), *movedFrom, drive.nowShown()) +
                   "\n\nDas neue Laufwerk von jetzt an für diesen Job nehmen?"));
+    if (!taken) return false;
+    if (const auto failed = drive.takeNewDrive())
+        dialogs_.showError(this, QString::fromStdString(*failed));
+    return true;
 }
 
 void MainWindow::startOrStopPass(morvex::PassKind kind) {

@@ -67,7 +67,7 @@ private:
     void runPass(morvex::PassKind kind);
     // The button of a running pass stops it; otherwise it starts its pass.
     void startOrStopPass(morvex::PassKind kind);
-    bool takesTargetDrive(const morvex::settings::JobDrive& drive);
+    bool takesTargetDrive(morvex::settings::JobDrive& drive);
     void showLastBackup();
     void showPassStarted(morvex::PassKind kind);
     void showPassEnded();

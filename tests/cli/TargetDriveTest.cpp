@@ -65,8 +65,11 @@ TEST_F(TargetDrive, APassOntoAnotherDriveIsRefusedUntilTheNewDriveIsTaken) {
     // Folders given on the command line are no job: nothing is compared.
     EXPECT_EQ(cli({"check", t.path("src"), t.path("drive/backup")}).status, 0);
 
-    const auto taken = cli({"backup", "--job", "Fotos", "--new-target"});
+    // Taken by a check, the new drive is the job's for the backup too.
+    const auto taken = cli({"check", "--job", "Fotos", "--new-target"});
     EXPECT_EQ(taken.status, 0) << taken.err;
+    const auto backup = cli({"backup", "--job", "Fotos"});
+    EXPECT_EQ(backup.status, 0) << backup.err;
     EXPECT_EQ(t.read("drive/backup/a.txt"), "a");
     const auto next = cli({"check", "--job", "Fotos"});
     EXPECT_EQ(next.status, 0) << next.err;

@@ -50,7 +50,11 @@ private slots:
         QCOMPARE(backup->text(), QString("sichern"));
         QCOMPARE(status->text(), QString("vorher"));
 
+        // "Ja" to a check takes the drive as well; the backup then asks nothing.
         f.dialogs.answerYes = true;
+        QTest::mouseClick(control<QPushButton>(mainWindow, "checkButton"), Qt::LeftButton);
+        QVERIFY(ProgramFixture::passEnds(mainWindow));
+        QCOMPARE(f.dialogs.questions.size(), 2);
         QTest::mouseClick(backup, Qt::LeftButton);
         QVERIFY(ProgramFixture::passEnds(mainWindow));
         QCOMPARE(f.dialogs.questions.size(), 2);
