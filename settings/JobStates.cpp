@@ -81,7 +81,9 @@ std::optional<std::pair<std::string, LastBackup>> parseLine(std::string_view lin
     auto id = unescaped(fields[1]);
     auto shown = unescaped(fields[2]);
     if (!name || name->empty() || !id || !shown) return std::nullopt;
-    LastBackup backup{std::move(*id), std::move(*shown)};
+    LastBackup backup;
+    backup.driveId = std::move(*id);
+    backup.driveShown = std::move(*shown);
     bool ended = false;
     for (std::size_t i = 0; i < std::size(kEnds); ++i) {
         if (fields[4] == kEnds[i]) {

@@ -16,7 +16,9 @@ namespace {
 using test::TempTree;
 
 LastBackup backupOn(const std::string& drive) {
-    LastBackup backup{"uuid:" + drive, "/media/" + drive + " (UUID " + drive + ")"};
+    LastBackup backup;
+    backup.driveId = "uuid:" + drive;
+    backup.driveShown = "/media/" + drive + " (UUID " + drive + ")";
     backup.endedAt = 1'797'000'000;
     backup.end = BackupEnd::Failures;
     backup.counts = {120, 3, 2, 1, 45'300'000};
