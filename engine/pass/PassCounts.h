@@ -12,6 +12,7 @@ struct PassCounts {
     std::uint64_t newFiles = 0;
     std::uint64_t newerFiles = 0;
     std::uint64_t differentFiles = 0;
+    std::uint64_t contentsFiles = 0;
     std::uint64_t failures = 0;
     std::uint64_t bytesCopied = 0;
 
@@ -27,6 +28,9 @@ struct PassCounts {
                 break;
             case ResultKind::Different:
                 ++differentFiles;
+                break;
+            case ResultKind::Contents:
+                ++contentsFiles;
                 break;
         }
     }
