@@ -1,6 +1,8 @@
 // Reading contents on Windows: FILE_FLAG_NO_BUFFERING reads past the system's cache, which
 // asks for a buffer and read sizes aligned to the disk's sectors.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,32 +16,31 @@ using namespace win32;
 
 namespace {
 
-// A whole number of sectors of any disk; VirtualAlloc aligns the buffer to a page, which is
-// a whole number of sectors too.
-constexpr DWORD kPiece = 1 << 20;
+// The largest read: a whole number of sectors of any disk. VirtualAlloc aligns the buffer
+// to a page, which is a whole number of sectors too.
+constexpr std::uint64_t kPiece = 1 << 20;
+constexpr std::uint64_t kPage = 4096;
 
 struct PageFreer {
     void operator()(char* pages) const { ::VirtualFree(pages, 0, MEM_RELEASE); }
 };
 
-char* pieceBuffer() {
-    thread_local const std::unique_ptr<char, PageFreer> buffer(static_cast<char*>(
-        ::VirtualAlloc(nullptr, kPiece, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)));
-    return buffer.get();
-}
-
-Status readOpenFile(HANDLE file, const std::atomic<bool>* stop, const std::string& path,
-                    const TakePiece& take) {
-    char* buffer = pieceBuffer();
+// A buffer for each read, as large as the file asks, up to kPiece: the threads mingw-w64
+// ends free what they kept for themselves badly.
+Status readOpenFile(HANDLE file, std::uint64_t size, const std::atomic<bool>* stop,
+                    const std::string& path, const TakePiece& take) {
+    const auto piece = static_cast<DWORD>(std::min(kPiece, (size / kPage + 1) * kPage));
+    const std::unique_ptr<char, PageFreer> buffer(static_cast<char*>(
+        ::VirtualAlloc(nullptr, piece, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)));
     if (!buffer) return lastError("VirtualAlloc", path);
     for (;;) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return SysError{"ReadFile", path, ERROR_CANCELLED, Cause::Stopped};
         }
         DWORD n = 0;
-        if (!::ReadFile(file, buffer, kPiece, &n, nullptr)) return lastError("ReadFile", path);
+        if (!::ReadFile(file, buffer.get(), piece, &n, nullptr)) return lastError("ReadFile", path);
         if (n == 0) return std::nullopt;
-        take(buffer, n);
+        take(buffer.get(), n);
     }
 }
 
@@ -66,7 +67,9 @@ Status readContents(const std::string& path, ReadFrom from, const std::atomic<bo
     if (kindOfAttributes(info.dwFileAttributes) != EntryKind::File) {
         return SysError{"ReadFile", path, ERROR_NOT_SUPPORTED};
     }
-    return readOpenFile(file.get(), stop, path, take);
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return readOpenFile(file.get(), size, stop, path, take);
 }
 
 Status setModifiedTime(const std::string& path, FileTime time) {
