@@ -38,13 +38,15 @@ Status readLinkText(int folder, const char* name, const std::string& path, const
     return std::nullopt;
 }
 
-Status readOpenFile(int fd, ReadFrom from, const std::atomic<bool>* stop, const std::string& path,
-                    const TakePiece& take) {
+// Reads up to the size the file had when opened: the read that would find its end is saved,
+// one call in three for a small file. A file written meanwhile has a new time, which the
+// next pass sees.
+Status readOpenFile(int fd, std::uint64_t size, ReadFrom from, const std::atomic<bool>* stop,
+                    const std::string& path, const TakePiece& take) {
     // The flush before made every page clean: each can be dropped.
     if (from == ReadFrom::Disk) ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     char* buffer = pieceBuffer();
-    for (;;) {
+    for (std::uint64_t done = 0; done < size;) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return SysError("read", path, ECANCELED, Cause::Stopped);
         }
@@ -53,7 +55,9 @@ Status readOpenFile(int fd, ReadFrom from, const std::atomic<bool>* stop, const 
         if (n < 0) return lastError("read", path);
         if (n == 0) return std::nullopt;
         take(buffer, static_cast<std::size_t>(n));
+        done += static_cast<std::uint64_t>(n);
     }
+    return std::nullopt;
 }
 
 Status readAt(int folder, const char* name, const std::string& path, ReadFrom from,
@@ -65,7 +69,7 @@ Status readAt(int folder, const char* name, const std::string& path, ReadFrom fr
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) return lastError("fstat", path);
     if (!S_ISREG(st.st_mode)) return SysError{"open", path, EINVAL};
-    return readOpenFile(file.get(), from, stop, path, take);
+    return readOpenFile(file.get(), static_cast<std::uint64_t>(st.st_size), from, stop, path, take);
 }
 
 }  // namespace
