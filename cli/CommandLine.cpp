@@ -23,6 +23,10 @@ const char* const kUsage =
     "                       Priorität: die übrige Arbeit am Rechner geht vor\n"
     "  --new-target         das Ziel des Jobs liegt jetzt auf einem anderen Laufwerk:\n"
     "                       dieses übernehmen\n"
+    "  --verify             backup: jede Kopie nach dem Schreiben von der Platte\n"
+    "                       zurücklesen und mit ihrer Quelle vergleichen\n"
+    "  --contents           check: auch Dateien gleicher Zeit auf beiden Seiten lesen;\n"
+    "                       verschiedener Inhalt ist Art inhalt\n"
     "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
@@ -156,6 +160,10 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.longList = true;
         } else if (arg == "--new-target" && shape.runsPass) {
             line.newTarget = true;
+        } else if (arg == "--verify" && shape.command == Command::Backup) {
+            line.verify = true;
+        } else if (arg == "--contents" && shape.command == Command::Check) {
+            line.contents = true;
         } else if (arg == "-z" || arg == "--null") {
             line.nullEnded = true;
         } else if (arg == "--daily" && shape.takesSchedule) {

@@ -24,6 +24,8 @@ struct CommandLine {
     bool gentle = false;                        // --gentle: at the lowest priority
     bool longList = false;                      // jobs --long: with the last backup of each
     bool newTarget = false;                     // --new-target: the job's target drive changed
+    bool verify = false;                        // backup --verify: every copy read back
+    bool contents = false;                      // check --contents: equal files read too
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
     std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };

@@ -116,6 +116,8 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     PassOptions options;
     options.kind = kind;
     options.stop = &platform::stopRequested();
+    options.verify = line.verify;
+    options.contents = line.contents;
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
     if (drive && kind == PassKind::Backup) drive->recordBackup(summary, report.counts());

@@ -40,7 +40,8 @@ std::string failureText(const morvex::FailureList& failures) {
 
 // Every kind a result row can show.
 constexpr morvex::ResultKind kKinds[] = {morvex::ResultKind::New, morvex::ResultKind::Newer,
-                                         morvex::ResultKind::Different};
+                                         morvex::ResultKind::Different,
+                                         morvex::ResultKind::Contents};
 
 // The width a cell of `grid` needs to show `text` whole, its grid line included.
 int cellWidth(const QTableView& grid, const QString& text) {

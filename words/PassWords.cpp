@@ -17,6 +17,8 @@ std::string_view kindText(ResultKind kind) {
             return "neuer";
         case ResultKind::Different:
             return "anders";
+        case ResultKind::Contents:
+            return "inhalt";
     }
     return {};
 }
@@ -83,8 +85,10 @@ std::string durationText(std::chrono::milliseconds duration) {
 
 std::string passCountsText(PassKind kind, const PassCounts& counts) {
     std::string text = countText(counts.newFiles) + " neu, " + countText(counts.newerFiles) +
-                       " neuer, " + countText(counts.differentFiles) + " anders, " +
-                       countText(counts.failures) + " Fehler";
+                       " neuer, " + countText(counts.differentFiles) + " anders, ";
+    // Only a check by contents finds any: the other passes' lines stay as they were.
+    if (counts.contentsFiles > 0) text += countText(counts.contentsFiles) + " inhalt, ";
+    text += countText(counts.failures) + " Fehler";
     if (kind == PassKind::Backup) text += "; " + byteText(counts.bytesCopied) + " kopiert";
     return text;
 }
@@ -110,6 +114,10 @@ std::string failureReason(const Failure& failure) {
             return "ersetzt durch " + failure.replacedBy;
         case FailureKind::AlreadyInFolder:
             return "war schon im Ordner und wurde ersetzt";
+        case FailureKind::VerifyFailed:
+            // A copy that differs has no system reason; one that can't be read back has.
+            return failure.error.code == 0 ? "Überprüfung fehlgeschlagen"
+                                           : "Überprüfung fehlgeschlagen: " + failure.error.reason();
         case FailureKind::ThreadsNotStarted:
             return "der Durchlauf konnte seine Threads nicht starten (" + failure.error.reason() +
                    ")";

@@ -27,8 +27,9 @@ std::string countText(std::uint64_t count);
 std::string byteText(std::uint64_t bytes);
 // A time taken: "0,4 s" and "9,9 s" under ten seconds, then "12 s", "3 min 12 s", "1 h 3 min".
 std::string durationText(std::chrono::milliseconds duration);
-// What a pass has found so far: "120 neu, 3 neuer, 2 anders, 1 Fehler", and for a backup
-// "; 45,3 MB kopiert" after it.
+// What a pass has found so far: "120 neu, 3 neuer, 2 anders, 1 Fehler", with "4 inhalt, "
+// before the failures when a check by contents found any, and for a backup "; 45,3 MB
+// kopiert" after it.
 std::string passCountsText(PassKind kind, const PassCounts& counts);
 // What a pass found, and how long it took: "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB
 // kopiert in 12 s" after a backup, "...; geprüft in 12 s" after a check.

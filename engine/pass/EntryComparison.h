@@ -17,6 +17,12 @@ enum class Verdict {
 
 // `target` gone (no such file) counts as new: it went since the target was listed, or the
 // listing's entry was a folder "[x]" where the source has a file of that name.
+// Whether two entries of equal times may hold the same contents: only reading them tells,
+// unless their kinds or sizes differ.
+inline bool mayHoldSameContents(const platform::EntryInfo& a, const platform::EntryInfo& b) {
+    return a.kind == b.kind && a.size == b.size;
+}
+
 Verdict compareEntries(const platform::Result<platform::EntryInfo>& source,
                        const platform::Result<platform::EntryInfo>& target);
 

@@ -26,11 +26,16 @@ FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
     : request_(request),
       kind_(request.options.kind),
       stop_(request.options.stop),
+      contents_(kind_ == PassKind::Check && request.options.contents),
+      verify_(kind_ == PassKind::Backup && request.options.verify),
       filter_(request.masks, request.options.masksOn),
       report_(listener),
       permissions_(report_),
-      copies_(kind_ == PassKind::Backup ? &pool_ : nullptr, stop_, report_, permissions_, written_),
-      lookAhead_(pool_, kind_ == PassKind::Backup),
+      contentReads_(pool_, stop_),
+      verification_(contentReads_, report_, stop_),
+      copies_(kind_ == PassKind::Backup ? &pool_ : nullptr, stop_, report_, permissions_, written_,
+              verify_ ? &verification_ : nullptr),
+      lookAhead_(pool_, kind_ == PassKind::Backup, contents_ ? &contentReads_ : nullptr),
       warmer_(pool_),
       reader_(pool_) {}
 
@@ -43,12 +48,14 @@ void FolderWalk::run() {
         copies_.settle(true);
     }
     flush();
+    if (verify_ && !report_.wasStopped()) verifyCopies();
 }
 
 // The walk waits for the listing at once and for the looks ahead soon; it waits for a copy
 // only when many are queued, and never for the folders read ahead.
 bool FolderWalk::startPool() {
     std::vector<WorkSource*> sources{&reader_, &lookAhead_};
+    if (contents_ || verify_) sources.push_back(&contentReads_);
     if (kind_ == PassKind::Backup) sources.push_back(&copies_.queue());
     sources.push_back(&warmer_);
     pool_.start(helpers(request_.options.threads), std::move(sources));
@@ -257,7 +264,7 @@ std::optional<ResultKind> FolderWalk::compare(FolderLevel& level, bool inTarget,
                                                            : level.targetFolder.entryInfo(name);
     switch (compareEntries(source, target)) {
         case Verdict::Same:
-            return std::nullopt;
+            return contents_ ? compareContents(level, *source, *target, name) : std::nullopt;
         case Verdict::New:
             return ResultKind::New;
         case Verdict::Newer:
@@ -274,6 +281,36 @@ std::optional<ResultKind> FolderWalk::compare(FolderLevel& level, bool inTarget,
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+// Read ahead where the looks ahead asked for it, else here and now. A side that can't be
+// read is a failure, never taken for equal.
+std::optional<ResultKind> FolderWalk::compareContents(FolderLevel& level,
+                                                      const platform::EntryInfo& source,
+                                                      const platform::EntryInfo& target,
+                                                      CStringView name) {
+    if (!mayHoldSameContents(source, target)) return ResultKind::Contents;
+    const auto from = platform::ReadFrom::Cache;
+    const auto& tickets = level.looks ? level.looks->contents : std::nullopt;
+    const auto sourceDigest = tickets ? contentReads_.take(tickets->source)
+                                      : contentDigest(level.sourceFolder, name, from, stop_);
+    const auto targetDigest = tickets ? contentReads_.take(tickets->target)
+                                      : contentDigest(level.targetFolder, name, from, stop_);
+    const bool sourceRead = readable(sourceDigest, level.source, name);
+    if (!readable(targetDigest, level.target, name) || !sourceRead) return std::nullopt;
+    return *sourceDigest == *targetDigest ? std::nullopt : std::optional(ResultKind::Contents);
+}
+
+bool FolderWalk::readable(const platform::Result<ContentDigest>& digest, const std::string& folder,
+                          CStringView name) {
+    if (digest) return true;
+    // A read cut short by a stop is no failure: the walk ends at the next entry.
+    if (platform::isStopped(digest.error())) {
+        report_.stopped();
+    } else {
+        fail(platform::joinPath(folder, name), FailureKind::ContentsUnreadable, digest.error());
+    }
+    return false;
 }
 
 // Only a temporary file of a morvex copy that has ended goes, and not even that when the
@@ -293,6 +330,13 @@ void FolderWalk::removeLeftovers(FolderLevel& level) {
 // What the walk wrote is put on disk; a flush that fails is a failure.
 void FolderWalk::flush() {
     for (const auto& error : written_.flush()) fail(error.path, FailureKind::FlushFailed, error);
+}
+
+// The times given to copies that failed their proof are flushed in turn.
+void FolderWalk::verifyCopies() {
+    report_.verifyingCopies();
+    verification_.run(written_);
+    flush();
 }
 
 void FolderWalk::fail(std::string path, FailureKind kind, const platform::SysError& error) {

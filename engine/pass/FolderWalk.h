@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/pass/ContentReads.h"
+#include "engine/pass/CopyVerification.h"
 #include "engine/pass/EntryComparison.h"
 #include "engine/pass/FolderLevel.h"
 #include "engine/pass/FolderPermissions.h"
@@ -30,7 +32,8 @@ public:
     // With more than one thread, the others form a pool: they read the target's listing as
     // the walk enters a folder, look at the entries of each folder ahead of the walk, in a
     // backup copy its small files while the walk goes on, and read the folders it enters
-    // next, in that order of urgency.
+    // next, in that order of urgency. A check by contents has them read the files of equal
+    // times ahead of the walk; a verified backup, its copies after the flush.
     FolderWalk(const PassRequest& request, PassListener& listener);
     // The pool's threads work in the parts declared after it: they end before those do.
     ~FolderWalk() { pool_.end(); }
@@ -59,6 +62,11 @@ private:
     void descend(FolderLevel& level, FolderLevel& child);
     void fileSteps(FolderLevel& level, bool inTarget, CStringView name);
     std::optional<ResultKind> compare(FolderLevel& level, bool inTarget, CStringView name);
+    std::optional<ResultKind> compareContents(FolderLevel& level, const platform::EntryInfo& source,
+                                              const platform::EntryInfo& target, CStringView name);
+    bool readable(const platform::Result<ContentDigest>& digest, const std::string& folder,
+                  CStringView name);
+    void verifyCopies();
     void removeLeftovers(FolderLevel& level);
     void flush();
     void fail(std::string path, FailureKind kind, const platform::SysError& error);
@@ -66,6 +74,8 @@ private:
     const PassRequest& request_;
     const PassKind kind_;
     const std::atomic<bool>* stop_;
+    const bool contents_;  // a check by contents
+    const bool verify_;    // a backup that proves its copies
     ExceptionFilter filter_;
     std::optional<platform::FileId> targetRoot_;
     // Each of these refers to the ones declared before it.
@@ -73,6 +83,8 @@ private:
     FolderPermissions permissions_;
     platform::WrittenFileSystems written_;
     WorkPool pool_;
+    ContentReads contentReads_;
+    CopyVerification verification_;
     WalkCopies copies_;
     LookAhead lookAhead_;
     FolderWarmer warmer_;

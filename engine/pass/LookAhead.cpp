@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/pass/EntryComparison.h"
+
 namespace morvex {
 
 namespace {
@@ -19,8 +21,12 @@ std::size_t chunkEnd(std::size_t index) {
 
 }  // namespace
 
-LookAhead::LookAhead(WorkPool& pool, bool newFilesToo)
-    : pool_(pool), newFilesToo_(newFilesToo), found_(kWindow), done_(kWindow / kChunk, 0) {}
+LookAhead::LookAhead(WorkPool& pool, bool newFilesToo, ContentReads* contents)
+    : pool_(pool),
+      newFilesToo_(newFilesToo),
+      contents_(contents),
+      found_(kWindow),
+      done_(kWindow / kChunk, 0) {}
 
 void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,
                       const FilteredEntries& entries, const TargetNames& targets,
@@ -71,6 +77,7 @@ void LookAhead::stop() {
     active_ = false;
     ready_ = 0;
     chunkDone_.wait(lock, [&] { return busy_ == 0; });
+    if (contents_) contents_->stop();
     for (auto& looks : found_) looks.reset();
     job_ = {};
 }
@@ -110,7 +117,21 @@ std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) con
         if (!newFilesToo_) return std::nullopt;
         return EntryLooks{job.source->entryInfo(entry), std::nullopt};
     }
-    return EntryLooks{job.source->entryInfo(entry), job.target->entryInfo(entry)};
+    EntryLooks looks{job.source->entryInfo(entry), job.target->entryInfo(entry)};
+    if (contents_) askForContents(job, entry, looks);
+    return looks;
+}
+
+void LookAhead::askForContents(const Job& job, CStringView entry, EntryLooks& looks) const {
+    const auto& source = looks.source;
+    const auto& target = *looks.target;
+    if (compareEntries(source, target) != Verdict::Same ||
+        !mayHoldSameContents(*source, *target)) {
+        return;
+    }
+    const auto from = platform::ReadFrom::Cache;
+    looks.contents = ContentTickets{contents_->add(job.source, std::string(entry), from),
+                                    contents_->add(job.target, std::string(entry), from)};
 }
 
 }  // namespace morvex

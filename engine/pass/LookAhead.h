@@ -13,24 +13,34 @@
 #include <vector>
 
 #include "engine/filter/ExceptionFilter.h"
+#include "engine/pass/ContentReads.h"
 #include "engine/pass/TargetNames.h"
 #include "engine/pass/WorkPool.h"
 #include "engine/platform/FileSystem.h"
 
 namespace morvex {
 
-// What lstat tells of one file entry: in the source, and in the target where it has one.
+// The reads of a file on both sides, asked for where a check by contents must compare them.
+struct ContentTickets {
+    ContentReads::Ticket source;
+    ContentReads::Ticket target;
+};
+
+// What lstat tells of one file entry: in the source, and in the target where it has one;
+// and the reads of its contents, where asked for.
 struct EntryLooks {
     platform::Result<platform::EntryInfo> source;
     std::optional<platform::Result<platform::EntryInfo>> target;
+    std::optional<ContentTickets> contents{};
 };
 
 class LookAhead : public WorkSource {
 public:
     // With a pool without threads the walk looks at every entry itself. With `newFilesToo`,
     // a file the target lacks is looked at in the source as well (a backup copies it, and
-    // its size tells how).
-    LookAhead(WorkPool& pool, bool newFilesToo);
+    // its size tells how). With `contents`, a file of equal times on both sides is read on
+    // both by `contents`' threads, as far ahead.
+    LookAhead(WorkPool& pool, bool newFilesToo, ContentReads* contents);
     LookAhead(const LookAhead&) = delete;
     LookAhead& operator=(const LookAhead&) = delete;
 
@@ -45,7 +55,8 @@ public:
     // thread looked at. The walk takes the entries in order, every one of them.
     std::optional<EntryLooks> take(std::size_t index);
 
-    // Returns once no thread uses the handles, entries or names any more.
+    // Returns once no thread uses the handles, entries or names any more; the reads of
+    // contents not taken are dropped.
     void stop();
 
     // Between start() and stop().
@@ -65,9 +76,11 @@ private:
     void waitForChunkOf(std::size_t index);
     void lookAtNextChunk(std::unique_lock<std::mutex>& lock);
     std::optional<EntryLooks> look(const Job& job, std::size_t index) const;
+    void askForContents(const Job& job, CStringView entry, EntryLooks& looks) const;
 
     WorkPool& pool_;
     const bool newFilesToo_;
+    ContentReads* const contents_;
     std::mutex mutex_;
     std::condition_variable chunkDone_;
     Job job_;

@@ -14,6 +14,8 @@ struct PassCounts {
     std::uint64_t differentFiles = 0;
     std::uint64_t failures = 0;
     std::uint64_t bytesCopied = 0;
+    // Last, so that the counts written positionally before a check by contents stay as read.
+    std::uint64_t contentsFiles = 0;
 
     friend bool operator==(const PassCounts&, const PassCounts&) = default;
 
@@ -27,6 +29,9 @@ struct PassCounts {
                 break;
             case ResultKind::Different:
                 ++differentFiles;
+                break;
+            case ResultKind::Contents:
+                ++contentsFiles;
                 break;
         }
     }

@@ -27,6 +27,7 @@ public:
     void copyAdvanced(std::uint64_t bytesSoFar);
     void folderCreated() { ++summary_.foldersCreated; }
     void walkingIn(const std::string& source) { listener_.walkingIn(source); }
+    void verifyingCopies() { listener_.verifyingCopies(); }
     void failure(std::string path, FailureKind kind, const platform::SysError& error);
     void stopped() { summary_.stopped = true; }
     bool wasStopped() const { return summary_.stopped; }

@@ -29,6 +29,11 @@ struct PassOptions {
     // all on the thread that runs the pass. Results, their order and every failure are the
     // same with any number.
     unsigned threads = defaultPassThreads();
+    // A backup reads each of its copies back from the disk once flushed, and compares it
+    // with its source.
+    bool verify = false;
+    // A check reads the files whose times are equal on both sides and compares them.
+    bool contents = false;
     // Once set (by a signal handler, or the window), the copy in hand is abandoned and leaves
     // nothing, what was written is flushed, and the pass ends stopped.
     const std::atomic<bool>* stop = nullptr;

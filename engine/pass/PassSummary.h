@@ -21,6 +21,8 @@ enum class FailureKind {
     SourceChanged,       // a source changed while it was copied: no copy under its name
     PermissionsNotSet,   // a created folder can't get its source's permission bits
     FlushFailed,         // what was written can't be put on disk
+    VerifyFailed,        // a copy read back differs from its source, or can't be read back
+    ContentsUnreadable,  // a file can't be read for a comparison by contents
     ThreadsNotStarted,   // the system refused a thread the pass asked for: nothing walked
     ReplacedBySameName,  // "kopieren": a later result of the same name took its place
     AlreadyInFolder,     // "kopieren": the folder held a file of the name, now replaced

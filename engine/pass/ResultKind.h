@@ -8,6 +8,7 @@ enum class ResultKind {
     New,        // not in the target yet
     Newer,      // the source is later than the target copy
     Different,  // the target copy is later than the source (check pass only)
+    Contents,   // equal times, other contents (a check by contents only)
 };
 
 }  // namespace morvex

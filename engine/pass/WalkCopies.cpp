@@ -13,11 +13,13 @@ constexpr std::uint64_t kSmallFile = 1 << 20;
 }  // namespace
 
 WalkCopies::WalkCopies(WorkPool* pool, const std::atomic<bool>* stop, PassReport& report,
-                       FolderPermissions& permissions, platform::WrittenFileSystems& written)
+                       FolderPermissions& permissions, platform::WrittenFileSystems& written,
+                       CopyVerification* verification)
     : stop_(stop),
       report_(report),
       permissions_(permissions),
       written_(written),
+      verification_(verification),
       queue_(pool, stop) {}
 
 void WalkCopies::copy(FolderLevel& level, CStringView name, platform::Overwrite overwrite) {
@@ -72,6 +74,7 @@ void WalkCopies::finish(FolderLevel& level, CStringView name,
                                FailureKind::CopyFailed, copied.error());
     }
     noteWrite(level);
+    if (verification_) verification_->copied(level.source, level.target, name);
     report_.fileCopied(platform::joinPath(level.target, name), *copied);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/pass/CopyQueue.h"
+#include "engine/pass/CopyVerification.h"
 #include "engine/pass/FolderLevel.h"
 #include "engine/pass/FolderPermissions.h"
 #include "engine/pass/PassReport.h"
@@ -20,8 +21,10 @@ namespace morvex {
 class WalkCopies {
 public:
     // The threads of `pool` copy besides the walk; without, the walk copies every file itself.
+    // Each copy made is noted for `verification`, where there is one.
     WalkCopies(WorkPool* pool, const std::atomic<bool>* stop, PassReport& report,
-               FolderPermissions& permissions, platform::WrittenFileSystems& written);
+               FolderPermissions& permissions, platform::WrittenFileSystems& written,
+               CopyVerification* verification);
     // No thread copies any more before the folders the queued copies go between close.
     ~WalkCopies() { queue_.end(); }
     WalkCopies(const WalkCopies&) = delete;
@@ -51,6 +54,7 @@ private:
     PassReport& report_;
     FolderPermissions& permissions_;
     platform::WrittenFileSystems& written_;
+    CopyVerification* verification_;
     CopyQueue queue_;
     std::deque<std::shared_ptr<FolderLevel>> queuedFor_;  // the level of each queued copy
     std::uint64_t reported_ = 0;

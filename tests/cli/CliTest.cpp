@@ -89,6 +89,22 @@ TEST_F(Cli, BackupThenCheckPrintsNothing) {
     EXPECT_EQ(check.out, "");
 }
 
+// A verified backup proves its copies; a check by contents then finds the one changed with
+// its size and time kept.
+TEST_F(Cli, AVerifiedBackupThenACheckByContentsFindsAChangeTheTimesHide) {
+    t.file("src/a.txt", "a", 2000000000);
+    t.file("src/b.txt", "b", 2000000000);
+    t.folder("dst");
+    const auto backup = cli({"backup", "--verify", t.path("src"), t.path("dst")});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(t.read("dst/b.txt"), "b");
+    t.file("dst/b.txt", "B", 2000000000);
+    EXPECT_EQ(cli({"check", t.path("src"), t.path("dst")}).out, "");
+    const auto check = cli({"check", "--contents", t.path("src"), t.path("dst")});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, "inhalt\t" + t.path("src") + "\tb.txt\n");
+}
+
 TEST_F(Cli, FailedFolderGivesStatusOneAndIsListed) {
     t.file("src/sub/a.txt", "a");
     t.file("dst/sub", "a file where the folder should go");

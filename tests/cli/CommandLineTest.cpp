@@ -21,6 +21,9 @@ TEST(CommandLine, Commands) {
     EXPECT_FALSE(job.gentle);
     EXPECT_TRUE(parse({"check", "--gentle", "/a", "/b"}).gentle);
     EXPECT_TRUE(parse({"backup", "--job", "Fotos", "--new-target"}).newTarget);
+    EXPECT_TRUE(parse({"backup", "--verify", "/a", "/b"}).verify);
+    EXPECT_TRUE(parse({"check", "--contents", "/a", "/b"}).contents);
+    EXPECT_FALSE(job.verify || job.contents);
 
     auto list = parse({"list", "--exceptions", "/m.txt", "/a"});
     EXPECT_EQ(list.exceptionsFile, "/m.txt");
@@ -51,6 +54,9 @@ TEST(CommandLine, UsageErrors) {
         {"list", "--gentle", "/a"},
         {"jobs", "--new-target"},
         {"schedule", "--gentle", "--list"},
+        {"check", "--verify", "/a", "/b"},
+        {"backup", "--contents", "/a", "/b"},
+        {"list", "--contents", "/a"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parseCommandLine(args), UsageError) << ::testing::PrintToString(args);

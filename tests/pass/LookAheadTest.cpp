@@ -20,8 +20,8 @@ constexpr unsigned kSeveral = 4;
 // Too large for the threads that copy besides the walk: the walk copies it itself.
 constexpr std::size_t kLarge = (1 << 20) + 1;
 
-// One file of each kind of result, and one the passes leave alone, in `folder` of both
-// trees.
+// One file of each kind of result, one the passes leave alone, and one only a check by
+// contents finds, in `folder` of both trees.
 void fileOfEachKind(TempTree& t, const std::string& source, const std::string& target, int n) {
     const auto name = [&](std::string kind) { return '/' + kind.append(std::to_string(n)); };
     t.file(source + name("new"), "new", kTen);
@@ -31,6 +31,8 @@ void fileOfEachKind(TempTree& t, const std::string& source, const std::string& t
     t.file(target + name("other"), "later", kTen);
     t.file(source + name("same"), "same", kTen);
     t.file(target + name("same"), "same", kTen);
+    t.file(source + name("inside"), "inside", kTen);
+    t.file(target + name("inside"), "insidE", kTen);
 }
 
 struct TreeCase {
@@ -128,8 +130,9 @@ protected:
         std::vector<int> positions;
     };
 
-    Outcome runWith(unsigned threads, PassKind kind, const std::string& target) {
+    Outcome runWith(unsigned threads, PassKind kind, const std::string& target, bool read) {
         options.threads = threads;
+        options.contents = options.verify = read;
         recorder.positions.clear();
         const auto summary = run(kind, "src", target);
         auto failures = failedPaths(summary);
@@ -145,11 +148,16 @@ TEST_P(LookAheadTest, GivesWhatTheWalkAloneGives) {
     const auto& c = GetParam();
     c.build(tree, "one");
     c.build(tree, "two");
-    for (const auto kind : {PassKind::Check, PassKind::Backup}) {
+    // A check by contents and a plain one, then a backup that proves its copies: it makes
+    // what a plain one makes, and reads them all back.
+    const std::pair<PassKind, bool> passes[] = {
+        {PassKind::Check, true}, {PassKind::Check, false}, {PassKind::Backup, true}};
+    for (const auto& [kind, read] : passes) {
         if (kind == PassKind::Backup && !c.backup) continue;
         SCOPED_TRACE(kind == PassKind::Check ? "check" : "backup");
-        const auto alone = runWith(1, kind, "one");
-        const auto ahead = runWith(kSeveral, kind, "two");
+        SCOPED_TRACE(read ? "contents read" : "times only");
+        const auto alone = runWith(1, kind, "one", read);
+        const auto ahead = runWith(kSeveral, kind, "two", read);
         EXPECT_FALSE(alone.rows.empty());
         EXPECT_TRUE(alone.rows == ahead.rows);
         EXPECT_EQ(alone.failures, ahead.failures);
@@ -176,7 +184,7 @@ TEST(LookAhead, EveryFolderIsLookedAtAfresh) {
         }
     }
     WorkPool pool;
-    LookAhead lookAhead(pool, false);
+    LookAhead lookAhead(pool, false, nullptr);
     pool.start(kSeveral, {&lookAhead});
     for (int i = 0; i < kFolders; ++i) {
         SCOPED_TRACE(i);

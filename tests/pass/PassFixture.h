@@ -37,6 +37,9 @@ struct Recorder : PassListener {
     }
     void failureAdded(const Failure& failure) override { failures.push_back(failure); }
     void walkingIn(const std::string& source) override { walkedIn.push_back(source); }
+    void verifyingCopies() override {
+        if (onVerifying) onVerifying();
+    }
     void refresh() override { ++refreshes; }
 
     PassStatus status = PassStatus::Ready;
@@ -53,6 +56,9 @@ struct Recorder : PassListener {
     std::function<void(const ResultRow&)> onResult;
     // Runs after each piece of a long copy: the place to act in the middle of one.
     std::function<void(std::uint64_t)> onCopyAdvanced;
+    // Runs once a backup's copies are flushed, before they are read back: the place to damage
+    // one as a failing disk would.
+    std::function<void()> onVerifying;
 };
 
 // kind as shown, source folder relative to the temporary folder, name

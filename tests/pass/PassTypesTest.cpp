@@ -16,6 +16,7 @@ TEST(PassTexts, KindsAndStatusesReadAsShown) {
     EXPECT_EQ(kindText(ResultKind::New), "neu");
     EXPECT_EQ(kindText(ResultKind::Newer), "neuer");
     EXPECT_EQ(kindText(ResultKind::Different), "anders");
+    EXPECT_EQ(kindText(ResultKind::Contents), "inhalt");
     EXPECT_EQ(statusText(PassStatus::Ready), "bereit");
     EXPECT_EQ(statusText(PassStatus::Running), "in aktion");
     EXPECT_EQ(statusText(PassStatus::Done), "fertig");
@@ -79,6 +80,9 @@ TEST(PassTexts, TheSummaryNamesEveryCountAndWhatABackupCopied) {
     EXPECT_EQ(passCountsText(PassKind::Backup, counts),
               "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB kopiert");
     EXPECT_EQ(passCountsText(PassKind::Check, PassCounts{}), "0 neu, 0 neuer, 0 anders, 0 Fehler");
+    for (int i = 0; i < 4; ++i) counts.addResult(ResultKind::Contents);
+    EXPECT_EQ(passCountsText(PassKind::Check, counts),
+              "120 neu, 3 neuer, 2 anders, 4 inhalt, 1 Fehler");
 }
 
 TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
