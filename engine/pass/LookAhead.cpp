@@ -61,11 +61,13 @@ void LookAhead::waitForChunkOf(std::size_t index) {
     const std::size_t chunk = index / kChunk;
     taken_ = index;
     // Rather than wait for a thread to wake up for it, the walk looks at its next chunk
-    // itself when no thread has claimed it yet.
-    if (claimed_ <= index && claimable()) {
-        lookAtNextChunk(lock);
-    } else if (claimable()) {
-        pool_.posted();
+    // itself when no thread has claimed it yet; else the room it frees goes to the threads.
+    if (claimable()) {
+        if (claimed_ <= index) {
+            lookAtNextChunk(lock);
+        } else {
+            pool_.posted();
+        }
     }
     chunkDone_.wait(lock, [&] { return done_[chunk % done_.size()] == chunk + 1; });
     ready_ = std::min(end_, chunkEnd(index));

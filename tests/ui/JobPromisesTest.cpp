@@ -23,19 +23,13 @@
 #include "ChooserScript.h"
 #include "FindControl.h"
 #include "ProgramFixture.h"
+#include "ShownLines.h"
 #include "UiTest.h"
 #include "ui/FolderViewBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/PathLabel.h"
 
 namespace {
-
-QStringList lines(const QAbstractItemModel* model) {
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, 0).data().toString();
-    return texts;
-}
 
 // Two labels of the control panel that share a pixel, as "first / second"; empty when
 // there are none.

@@ -21,17 +21,11 @@
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
+#include "ShownLines.h"
 #include "UiTest.h"
 #include "engine/platform/FileSystem.h"
 
 namespace {
-
-QStringList lines(QAbstractItemModel* model) {
-    QStringList shown;
-    for (int row = 0; row < model->rowCount(); ++row)
-        shown << model->index(row, 0).data().toString();
-    return shown;
-}
 
 QStringList headerTexts(QTableView* grid) {
     QStringList texts;

@@ -10,16 +10,10 @@
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
+#include "ShownLines.h"
 #include "UiTest.h"
 
 namespace {
-
-QStringList lines(QAbstractItemModel* model) {
-    QStringList shown;
-    for (int row = 0; row < model->rowCount(); ++row)
-        shown << model->index(row, 0).data().toString();
-    return shown;
-}
 
 // A job "Job" from quelle to ziel, current at start.
 void storeJob(ProgramFixture& f) {

@@ -8,19 +8,9 @@
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
+#include "ShownLines.h"
 #include "UiTest.h"
 #include "support/TestSystem.h"
-
-namespace {
-
-QStringList lines(const QAbstractItemModel* model) {
-    QStringList shown;
-    for (int row = 0; row < model->rowCount(); ++row)
-        shown << model->index(row, 0).data().toString();
-    return shown;
-}
-
-}  // namespace
 
 class UnreadableFolderTest : public QObject {
     Q_OBJECT
