@@ -16,20 +16,17 @@ std::optional<std::string> JobDrive::movedFrom() const {
     return last->driveShown;
 }
 
-// The file is read again: another morvex may have recorded a backup of another job since.
-// One that could not be read is left as it is, with the records of the other jobs.
 template <class Change>
 std::optional<std::string> JobDrive::rewrite(Change change) {
     if (!drive_) return std::nullopt;
-    auto read = readJobStates();
-    if (!read.read) return read.problem;
-    const LastBackup* last = read.states.find(job_);
-    LastBackup backup = last ? *last : LastBackup{};
-    change(backup);
-    backup.driveId = drive_->id;
-    backup.driveShown = drive_->shown;
-    read.states.set(job_, std::move(backup));
-    return writeJobStates(read.states);
+    return changeJobStates([&](JobStates& states) {
+        const LastBackup* last = states.find(job_);
+        LastBackup backup = last ? *last : LastBackup{};
+        change(backup);
+        backup.driveId = drive_->id;
+        backup.driveShown = drive_->shown;
+        states.set(job_, std::move(backup));
+    });
 }
 
 std::optional<std::string> JobDrive::takeNewDrive() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/JobStates.h"
 #include "support/TempTree.h"
@@ -70,6 +71,47 @@ TEST(JobStates, LinesThatDontReadAreCountedAndLeftOut) {
     EXPECT_EQ(unreadable, 1u);
 }
 
+TEST(JobStates, OptionsAndScheduledTroubleReadBackBesideTheBackup) {
+    JobStates states;
+    states.set("Fotos", backupOn("A"));
+    states.setOptions("Fotos", {true, 7});
+    states.setOptions("nur prüfen", {true, std::nullopt});
+    states.setOptions("keine", {false, 0});
+    const ScheduledTrouble refused{1'797'000'100, ScheduledEnd::Refused, "anderes\tLaufwerk\n"};
+    states.setTrouble("nie gesichert", refused);
+    std::size_t unreadable = 99;
+    const JobStates read = JobStates::parse(states.text(), unreadable);
+    EXPECT_EQ(unreadable, 0u);
+    EXPECT_EQ(*read.find("Fotos"), backupOn("A"));
+    EXPECT_EQ(read.options("Fotos"), (JobOptions{true, 7}));
+    EXPECT_EQ(read.options("nur prüfen"), (JobOptions{true, std::nullopt}));
+    EXPECT_EQ(read.options("keine"), (JobOptions{false, 0}));
+    EXPECT_EQ(read.options("unbekannt"), JobOptions{});
+    EXPECT_EQ(read.find("nie gesichert"), nullptr);
+    ASSERT_NE(read.trouble("nie gesichert"), nullptr);
+    EXPECT_EQ(*read.trouble("nie gesichert"), refused);
+    EXPECT_EQ(read.trouble("Fotos"), nullptr);
+    EXPECT_EQ(read.troubledJobs(), std::vector<std::string>{"nie gesichert"});
+}
+
+TEST(JobStates, OptionAndTroubleLinesThatDontReadAreLeftOut) {
+    const std::string bad[] = {
+        "Fotos\toptionen\tschnell\n",               // no such option
+        "Fotos\toptionen\tversionen=-1\n",          // a negative count of days
+        "Fotos\toptionen\tversionen=3\tversionen=4\n",  // twice
+        "Fotos\tgeplant\t1\tvielleicht\twas\n",     // no such end
+        "Fotos\tgeplant\t1\tfehler\n",              // a field short
+        "Fotos\n",                                   // a name alone
+    };
+    for (const auto& line : bad) {
+        std::size_t unreadable = 0;
+        const JobStates read = JobStates::parse(line, unreadable);
+        EXPECT_EQ(unreadable, 1u) << line;
+        EXPECT_EQ(read.options("Fotos"), JobOptions{}) << line;
+        EXPECT_TRUE(read.troubledJobs().empty()) << line;
+    }
+}
+
 class StateFile : public ::testing::Test {
 protected:
     void SetUp() override { test::setEnvironment("MORVEX_CONFIG_DIR", config.path("cfg")); }
@@ -100,6 +142,23 @@ TEST_F(StateFile, OneThatIsNoFileIsReportedAndNotToBeWrittenOver) {
     EXPECT_NE(read.problem->find("morvexstand.txt kann nicht gelesen werden"), std::string::npos);
     EXPECT_FALSE(read.read);
     EXPECT_EQ(read.states.find("Fotos"), nullptr);
+    bool changed = false;
+    EXPECT_TRUE(changeJobStates([&](JobStates&) { changed = true; }));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(config.exists("cfg/morvexstand.txt"));
+}
+
+TEST_F(StateFile, AChangeKeepsWhatAnotherWroteSince) {
+    JobStates mine;
+    mine.set("Fotos", backupOn("A"));
+    JobStates theirs = mine;
+    theirs.setOptions("Texte", {true, std::nullopt});
+    ASSERT_FALSE(writeJobStates(theirs));
+    ASSERT_FALSE(changeJobStates([](JobStates& states) { states.setOptions("Fotos", {false, 3}); }));
+    const auto read = readJobStates();
+    EXPECT_EQ(read.states.options("Texte"), (JobOptions{true, std::nullopt}));
+    EXPECT_EQ(read.states.options("Fotos"), (JobOptions{false, 3}));
+    EXPECT_EQ(*read.states.find("Fotos"), backupOn("A"));
 }
 
 TEST_F(StateFile, GarbageIsReportedAndCountsAsNoRecord) {
