@@ -27,6 +27,9 @@ const char* const kUsage =
     "                       zurücklesen und mit ihrer Quelle vergleichen\n"
     "  --contents           check: auch Dateien gleicher Zeit auf beiden Seiten lesen;\n"
     "                       verschiedener Inhalt ist Art inhalt\n"
+    "  --scheduled          backup --job: als Lauf des Zeitplans; endet er mit Fehlern,\n"
+    "                       abgelehnt oder ungestartet, meldet es eine Desktop-\n"
+    "                       Benachrichtigung und morvex bei seinem nächsten Start\n"
     "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
@@ -162,6 +165,8 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.newTarget = true;
         } else if (arg == "--verify" && shape.command == Command::Backup) {
             line.verify = true;
+        } else if (arg == "--scheduled" && shape.command == Command::Backup) {
+            line.scheduled = true;
         } else if (arg == "--contents" && shape.command == Command::Check) {
             line.contents = true;
         } else if (arg == "-z" || arg == "--null") {
@@ -181,6 +186,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
         throw UsageError("--exceptions und --no-exceptions schließen sich aus");
     }
     checkOperands(line, name);
+    if (line.scheduled && !line.job) throw UsageError("--scheduled braucht --job NAME");
     if (line.command == Command::Schedule) checkSchedule(line);
     return line;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/PassSetup.h"
 #include "cli/Records.h"
+#include "cli/ScheduledRun.h"
 #include "cli/TargetDrive.h"
 #include "cli/TerminalReport.h"
 #include "engine/MorvexError.h"
@@ -16,6 +17,7 @@
 #include "settings/JobStates.h"
 #include "settings/JobStore.h"
 #include "words/JobWords.h"
+#include "words/PassWords.h"
 
 namespace morvex::cli {
 
@@ -64,10 +66,6 @@ int runMatch(const CommandLine& line, std::ostream& out) {
     return kExitDone;
 }
 
-}  // namespace morvex::cli
-
-namespace morvex::cli {
-
 namespace {
 
 struct PassFolders {
@@ -95,9 +93,8 @@ std::optional<TargetDrive> targetDrive(const CommandLine& line, const std::strin
     return std::optional<TargetDrive>(std::in_place, *line.job, target, line.newTarget, err);
 }
 
-}  // namespace
-
-int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int runPassOf(const CommandLine& line, std::ostream& out, std::ostream& err,
+              ScheduledRun* scheduled) {
     // Before any thread is started: each takes the priority of the one that starts it.
     if (line.gentle) {
         if (const auto refused = platform::lowerPriority())
@@ -121,8 +118,25 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
     if (drive && kind == PassKind::Backup) drive->recordBackup(summary, report.counts());
+    if (scheduled) scheduled->ended(summary);
     if (summary.stopped) return platform::stopExitStatus();
     return summary.failures.empty() ? kExitDone : kExitSomeFailed;
+}
+
+}  // namespace
+
+int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (!line.scheduled) return runPassOf(line, out, err, nullptr);
+    ScheduledRun scheduled(*line.job, err);
+    try {
+        return runPassOf(line, out, err, &scheduled);
+    } catch (const DriveRefused& e) {
+        scheduled.didNotRun(settings::ScheduledEnd::Refused, errorMessage(e));
+        throw;
+    } catch (const MorvexError& e) {
+        scheduled.didNotRun(settings::ScheduledEnd::NotStarted, errorMessage(e));
+        throw;
+    }
 }
 
 }  // namespace morvex::cli

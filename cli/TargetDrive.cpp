@@ -3,7 +3,6 @@
 #include <ostream>
 #include <utility>
 
-#include "engine/MorvexError.h"
 #include "words/JobWords.h"
 
 namespace morvex::cli {
@@ -18,7 +17,7 @@ TargetDrive::TargetDrive(std::string job, const std::string& target, bool takeNe
         if (const auto failed = drive_.takeNewDrive()) err_ << "morvex-cli: " << *failed << '\n';
         return;
     }
-    throw MorvexError(targetDriveChangedText(drive_.job(), *movedFrom, drive_.nowShown()) +
+    throw DriveRefused(targetDriveChangedText(drive_.job(), *movedFrom, drive_.nowShown()) +
                       "\nMit --new-target wird das neue Laufwerk übernommen.");
 }
 

@@ -5,15 +5,22 @@
 
 #include <iosfwd>
 
+#include "engine/MorvexError.h"
 #include "engine/pass/PassCounts.h"
 #include "engine/pass/PassSummary.h"
 #include "settings/JobDrive.h"
 
 namespace morvex::cli {
 
+// A pass refused because its target lies on another drive than at the job's last backup.
+class DriveRefused : public MorvexError {
+public:
+    using MorvexError::MorvexError;
+};
+
 class TargetDrive {
 public:
-    // Raises MorvexError naming the job and both drives when the target lies elsewhere than
+    // Raises DriveRefused naming the job and both drives when the target lies elsewhere than
     // at the job's last backup and `takeNewDrive` is false. A state file that can't be read
     // is told on `err`, and counts as no record.
     TargetDrive(std::string job, const std::string& target, bool takeNewDrive, std::ostream& err);

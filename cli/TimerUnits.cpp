@@ -153,7 +153,7 @@ std::string serviceUnitText(const TimerJob& job) {
            "ExecStart=" +
            quotedWord(job.program, WordKind::Exec) + " backup --job " +
            quotedWord(job.jobName, WordKind::Exec) +
-           "\n"
+           " --scheduled\n"
            "# The result lines stay out of the journal: a first backup of many files would\n"
            "# run into its rate limit and lose the summary and the failures on stderr.\n"
            "StandardOutput=null\n"

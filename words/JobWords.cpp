@@ -1,6 +1,9 @@
 #include "words/JobWords.h"
 
+#include <algorithm>
 #include <ctime>
+
+#include "words/PassWords.h"
 
 namespace morvex {
 
@@ -44,6 +47,36 @@ std::string targetDriveChangedText(const std::string& job, const std::string& la
 std::string lastBackupText(const settings::LastBackup& last) {
     return "zuletzt gesichert: " + localTime(last.endedAt, "%d.%m.%Y %H:%M") + ", " +
            backupEndText(last);
+}
+
+std::string scheduledTroubleTitle(const std::string& job,
+                                  const settings::ScheduledTrouble& trouble) {
+    const std::string title = "Geplante Sicherung von \u201E" + job + "\u201C";
+    switch (trouble.end) {
+        case settings::ScheduledEnd::Refused:
+            return title + " abgelehnt";
+        case settings::ScheduledEnd::NotStarted:
+            return title + " nicht gestartet";
+        case settings::ScheduledEnd::Failures:
+            break;
+    }
+    return title + " mit Fehlern";
+}
+
+std::string scheduledTroubleText(const std::string& job,
+                                 const settings::ScheduledTrouble& trouble) {
+    return scheduledTroubleTitle(job, trouble) + " (" +
+           localTime(trouble.at, "%d.%m.%Y %H:%M") + "):\n" + trouble.what;
+}
+
+std::string firstFailuresText(const FailureList& failures) {
+    constexpr std::size_t kShown = 3;
+    const std::size_t shown = std::min(failures.size(), kShown);
+    std::string text = countText(failures.size()) + " Fehler";
+    for (std::size_t i = 0; i < shown; ++i)
+        text += "\n" + failures[i].path + ": " + failureReason(failures[i]);
+    if (failures.size() > shown) text += "\nund " + countText(failures.size() - shown) + " weitere";
+    return text;
 }
 
 std::string sortableTime(std::int64_t seconds) {

@@ -1,11 +1,12 @@
 #pragma once
 // The German words for what morvex remembers of a stored job: when its last backup ended
-// and how, and a target no longer on the drive of that backup. Shared by the window and
-// morvex-cli.
+// and how, a target no longer on the drive of that backup, and a scheduled backup that went
+// wrong. Shared by the window and morvex-cli.
 
 #include <cstdint>
 #include <string>
 
+#include "engine/pass/PassSummary.h"
 #include "settings/JobStates.h"
 
 namespace morvex {
@@ -19,6 +20,13 @@ std::string lastBackupText(const settings::LastBackup& last);
 // How it ended: "ohne Fehler", "2 Fehler" or "abgebrochen".
 std::string backupEndText(const settings::LastBackup& last);
 inline constexpr const char* kNeverBackedUp = "noch nie gesichert";
+
+// The desktop notice's title: "Geplante Sicherung von „Fotos": 2 Fehler".
+std::string scheduledTroubleTitle(const std::string& job, const settings::ScheduledTrouble& trouble);
+// What the window tells at its next start: the title, when, and what went wrong.
+std::string scheduledTroubleText(const std::string& job, const settings::ScheduledTrouble& trouble);
+// The first few failures, one a line as "path: reason", and how many more there are.
+std::string firstFailuresText(const FailureList& failures);
 
 // The local time of `seconds` since 1970 as "2026-12-16 03:30", for scripts to sort.
 std::string sortableTime(std::int64_t seconds);

@@ -23,7 +23,8 @@ TEST(CommandLine, Commands) {
     EXPECT_TRUE(parse({"backup", "--job", "Fotos", "--new-target"}).newTarget);
     EXPECT_TRUE(parse({"backup", "--verify", "/a", "/b"}).verify);
     EXPECT_TRUE(parse({"check", "--contents", "/a", "/b"}).contents);
-    EXPECT_FALSE(job.verify || job.contents);
+    EXPECT_TRUE(parse({"backup", "--job", "Fotos", "--scheduled"}).scheduled);
+    EXPECT_FALSE(job.verify || job.contents || job.scheduled);
 
     auto list = parse({"list", "--exceptions", "/m.txt", "/a"});
     EXPECT_EQ(list.exceptionsFile, "/m.txt");
@@ -57,6 +58,8 @@ TEST(CommandLine, UsageErrors) {
         {"check", "--verify", "/a", "/b"},
         {"backup", "--contents", "/a", "/b"},
         {"list", "--contents", "/a"},
+        {"backup", "--scheduled", "/a", "/b"},
+        {"check", "--job", "Fotos", "--scheduled"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parseCommandLine(args), UsageError) << ::testing::PrintToString(args);

@@ -80,7 +80,7 @@ TEST(TimerUnits, ANameStaysOneQuotedArgument) {
     for (const auto& [name, word] : cases) {
         const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/home/a %b $c/d"};
         const std::string service = cli::serviceUnitText(job);
-        EXPECT_NE(service.find("\nExecStart=\"/usr/bin/morvex-cli\" backup --job " + word + "\n"),
+        EXPECT_NE(service.find("\nExecStart=\"/usr/bin/morvex-cli\" backup --job " + word + " --scheduled\n"),
                   std::string::npos)
             << service;
         // Environment= expands specifiers but no variables: "$" stays as it is.
@@ -146,7 +146,7 @@ TEST_F(Schedule, WritesListsReplacesAndRemovesTheUnits) {
               std::string::npos)
         << run.err;
     const std::string service = xdg.read(unitFile("Fotos", ".service"));
-    EXPECT_NE(service.find("\nExecStart=\"" MORVEX_CLI "\" backup --job \"Fotos\"\n"),
+    EXPECT_NE(service.find("\nExecStart=\"" MORVEX_CLI "\" backup --job \"Fotos\" --scheduled\n"),
               std::string::npos)
         << service;
     EXPECT_NE(service.find("\nEnvironment=\"MORVEX_CONFIG_DIR=" + config.root() + "\"\n"),
