@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 
+#include <chrono>
 #include <ostream>
+#include <vector>
 
 #include "cli/PassSetup.h"
 #include "cli/Records.h"
@@ -16,10 +18,36 @@
 #include "engine/platform/StopSignals.h"
 #include "settings/JobStates.h"
 #include "settings/JobStore.h"
+#include "settings/TimerFiles.h"
 #include "words/JobWords.h"
 #include "words/PassWords.h"
 
 namespace morvex::cli {
+
+namespace {
+
+std::int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// When the job was last backed up, how that ended, and whether its timer's backups are
+// overdue.
+struct LastBackupFields {
+    std::string endedAt, end, overdue;
+};
+
+LastBackupFields lastBackupFields(const std::string& job, const settings::JobStates& states,
+                                  const std::vector<settings::ScheduledJob>& scheduled) {
+    const settings::LastBackup* last = states.find(job);
+    const auto* timer = settings::findScheduledJob(scheduled, job);
+    const bool overdue = timer && settings::isOverdue(*timer, last, secondsNow());
+    return {last ? sortableTime(last->endedAt) : "", last ? backupEndText(*last) : "",
+            overdue ? kOverdue : ""};
+}
+
+}  // namespace
 
 int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RecordWriter records(out, line.nullEnded);
@@ -27,6 +55,8 @@ int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err) {
     store.requireReadable();
     const auto states = line.longList ? settings::readJobStates() : settings::JobStatesRead{};
     if (states.problem) err << "morvex-cli: " << *states.problem << '\n';
+    const auto scheduled =
+        line.longList ? settings::readUserScheduledJobs() : std::vector<settings::ScheduledJob>{};
     for (int slot = 0; slot < settings::kJobSlotCount; ++slot) {
         const std::string name = store.readJobName(slot);
         if (name.empty()) continue;
@@ -36,9 +66,9 @@ int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err) {
             records.write({number, name, folders.source, folders.target});
             continue;
         }
-        const settings::LastBackup* last = states.states.find(name);
-        records.write({number, name, folders.source, folders.target,
-                       last ? sortableTime(last->endedAt) : "", last ? backupEndText(*last) : ""});
+        const auto last = lastBackupFields(name, states.states, scheduled);
+        records.write(
+            {number, name, folders.source, folders.target, last.endedAt, last.end, last.overdue});
     }
     return kExitDone;
 }

@@ -1,7 +1,6 @@
 // morvex-cli schedule: systemd user timers that run a stored job's backup every day. The
 // units live in $XDG_CONFIG_HOME/systemd/user; morvex.ini is only read, to check the job.
 
-#include <algorithm>
 #include <ostream>
 
 #include "cli/Commands.h"
@@ -14,22 +13,11 @@
 #include "engine/platform/Process.h"
 #include "engine/platform/SettingsFolder.h"
 #include "settings/JobStore.h"
+#include "settings/TimerFiles.h"
 
 namespace morvex::cli {
 
 namespace {
-
-// Where systemd looks for a user's own units.
-std::string userUnitFolder() {
-    std::string config = platform::environmentVariable("XDG_CONFIG_HOME");
-    if (config.empty() || config.front() != platform::kSeparator) {
-        const std::string home = platform::environmentVariable("HOME");
-        if (home.empty() || home.front() != platform::kSeparator)
-            throw MorvexError("Weder XDG_CONFIG_HOME noch HOME nennen einen Ordner");
-        config = platform::joinPath(platform::normaliseFolder(home, "/"), ".config");
-    }
-    return platform::joinPath(platform::normaliseFolder(config, "/"), "systemd/user");
-}
 
 // The user's service manager listens on this socket while it runs.
 bool userManagerRuns() {
@@ -63,12 +51,12 @@ void checkStoredJob(const std::string& jobName) {
 int addSchedule(const CommandLine& line, std::ostream& err) {
     const std::string& jobName = *line.job;
     checkStoredJob(jobName);
-    const std::string stem = unitStem(jobName);
-    if (stem.size() + std::string_view(".service").size() > kUnitNameMax)
+    const std::string stem = settings::unitStem(jobName);
+    if (stem.size() + std::string_view(".service").size() > settings::kUnitNameMax)
         throw MorvexError("Der Jobname " + jobName + " ist für einen Zeitplan zu lang");
     const TimerJob job{jobName, line.dailyTime, platform::executablePath(),
                        platform::settingsFolder()};
-    const std::string folder = userUnitFolder();
+    const std::string folder = settings::userUnitFolder();
     if (const auto failed = platform::createFolders(folder))
         throw MorvexError("Ordner " + folder + " kann nicht angelegt werden: " + failed->reason());
     writeUnit(platform::joinPath(folder, stem + ".service"), serviceUnitText(job));
@@ -87,8 +75,8 @@ int addSchedule(const CommandLine& line, std::ostream& err) {
 }
 
 int removeSchedule(const CommandLine& line, std::ostream& err) {
-    const std::string stem = unitStem(*line.job);
-    const std::string folder = userUnitFolder();
+    const std::string stem = settings::unitStem(*line.job);
+    const std::string folder = settings::userUnitFolder();
     const std::string timer = platform::joinPath(folder, stem + ".timer");
     if (!platform::entryInfo(timer))
         throw MorvexError("Für Job " + *line.job + " ist kein Zeitplan eingerichtet");
@@ -107,36 +95,12 @@ int removeSchedule(const CommandLine& line, std::ostream& err) {
     return stopped ? kExitDone : kExitSomeFailed;
 }
 
-// Whether the timer is switched on: `systemctl --user enable` links it into
-// timers.target.wants beside it, whether or not the manager runs, and `disable` takes the
-// link away. So the answer needs no running manager.
-const char* timerState(const std::string& folder, const std::string& timerFile) {
-    const auto wanted =
-        platform::entryInfo(platform::joinPath(folder, "timers.target.wants/" + timerFile));
-    return wanted ? "eingeschaltet" : "ausgeschaltet";
-}
-
-struct ListedTimer {
-    std::string jobName, time;
-    const char* state;
-};
-
 int listSchedules(const CommandLine& line, std::ostream& out) {
-    const std::string folder = userUnitFolder();
-    const auto entries = platform::readFolder(folder);
-    if (!entries) return kExitDone;
-    std::vector<ListedTimer> timers;
-    for (const auto& entry : *entries) {
-        const auto jobName = jobOfTimerFile(entry.name);
-        if (!jobName || entry.kind != platform::EntryKind::File) continue;
-        const auto text = platform::readFile(platform::joinPath(folder, entry.name));
-        const auto time = text ? dailyTimeOfTimer(*text) : std::nullopt;
-        timers.push_back({*jobName, time.value_or("?"), timerState(folder, entry.name)});
-    }
-    std::sort(timers.begin(), timers.end(),
-              [](const auto& a, const auto& b) { return a.jobName < b.jobName; });
     RecordWriter records(out, line.nullEnded);
-    for (const auto& timer : timers) records.write({timer.jobName, timer.time, timer.state});
+    for (const auto& timer : settings::readScheduledJobs(settings::userUnitFolder())) {
+        records.write({timer.job, timer.dailyTime.value_or("?"),
+                       timer.enabled ? "eingeschaltet" : "ausgeschaltet"});
+    }
     return kExitDone;
 }
 

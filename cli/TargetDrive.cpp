@@ -18,7 +18,7 @@ TargetDrive::TargetDrive(std::string job, const std::string& target, bool takeNe
         return;
     }
     throw DriveRefused(targetDriveChangedText(drive_.job(), *movedFrom, drive_.nowShown()) +
-                      "\nMit --new-target wird das neue Laufwerk übernommen.");
+                       "\nMit --new-target wird das neue Laufwerk übernommen.");
 }
 
 void TargetDrive::recordBackup(const PassSummary& summary, const PassCounts& counts) {

@@ -9,8 +9,8 @@
 #include "cli/Records.h"
 #include "engine/pass/PassCounts.h"
 #include "engine/pass/PassListener.h"
-#include "engine/pass/PassSummary.h"
 #include "engine/pass/PassRequest.h"
+#include "engine/pass/PassSummary.h"
 
 namespace morvex::cli {
 

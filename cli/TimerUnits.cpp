@@ -1,30 +1,16 @@
 #include "cli/TimerUnits.h"
 
 #include "cli/Records.h"
+#include "settings/TimerFiles.h"
 
 namespace morvex::cli {
 
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr std::string_view kStemPrefix = "morvex-backup-";
-constexpr std::string_view kTimerSuffix = ".timer";
-constexpr std::string_view kCalendarPrefix = "OnCalendar=*-*-* ";
 
 void appendHexEscape(std::string& text, unsigned char byte) {
     text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool isPlainUnitChar(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ':' ||
-           c == '_' || c == '.';
 }
 
 enum class WordKind { Exec, Environment };
@@ -85,58 +71,6 @@ std::string describedName(std::string_view jobName) {
 
 }  // namespace
 
-std::string escapeUnitNamePart(std::string_view jobName) {
-    std::string part;
-    for (std::size_t i = 0; i < jobName.size(); ++i) {
-        const char c = jobName[i];
-        if (c == '/') {
-            part += '-';
-        } else if (isPlainUnitChar(c) && !(i == 0 && c == '.')) {
-            part += c;
-        } else {
-            appendHexEscape(part, static_cast<unsigned char>(c));
-        }
-    }
-    return part;
-}
-
-std::optional<std::string> unescapeUnitNamePart(std::string_view part) {
-    std::string name;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        const char c = part[i];
-        if (c == '-') {
-            name += '/';
-        } else if (c == '\\') {
-            if (i + 3 >= part.size() || part[i + 1] != 'x') return std::nullopt;
-            const int high = hexValue(part[i + 2]), low = hexValue(part[i + 3]);
-            if (high < 0 || low < 0) return std::nullopt;
-            name += static_cast<char>(high * 16 + low);
-            i += 3;
-        } else if (isPlainUnitChar(c)) {
-            name += c;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (name.empty()) return std::nullopt;
-    return name;
-}
-
-std::string unitStem(std::string_view jobName) {
-    return std::string(kStemPrefix) + escapeUnitNamePart(jobName);
-}
-
-std::optional<std::string> jobOfTimerFile(std::string_view fileName) {
-    if (!fileName.starts_with(kStemPrefix) || !fileName.ends_with(kTimerSuffix))
-        return std::nullopt;
-    fileName.remove_prefix(kStemPrefix.size());
-    fileName.remove_suffix(kTimerSuffix.size());
-    auto name = unescapeUnitNamePart(fileName);
-    // Only the one spelling this program writes, so that no two files name the same job.
-    if (!name || escapeUnitNamePart(*name) != fileName) return std::nullopt;
-    return name;
-}
-
 std::string serviceUnitText(const TimerJob& job) {
     return "# Written by morvex-cli schedule; morvex-cli schedule --remove deletes it.\n"
            "[Unit]\n"
@@ -172,20 +106,12 @@ std::string timerUnitText(const TimerJob& job) {
            "Documentation=man:morvex-cli(1)\n"
            "\n"
            "[Timer]\n" +
-           std::string(kCalendarPrefix) + job.dailyTime +
-           ":00\n"
+           settings::dailyCalendarLine(job.dailyTime) +
+           "\n"
            "Persistent=true\n"
            "\n"
            "[Install]\n"
            "WantedBy=timers.target\n";
-}
-
-std::optional<std::string> dailyTimeOfTimer(std::string_view timerText) {
-    const auto at = timerText.find(std::string("\n") + std::string(kCalendarPrefix));
-    if (at == std::string_view::npos) return std::nullopt;
-    const auto time = timerText.substr(at + 1 + kCalendarPrefix.size(), 5);
-    if (time.size() != 5) return std::nullopt;
-    return std::string(time);
 }
 
 }  // namespace morvex::cli

@@ -110,10 +110,9 @@ std::optional<LastBackup> parseBackup(const std::vector<std::string_view>& field
 
 std::string backupText(const LastBackup& b) {
     return escaped(b.driveId) + '\t' + escaped(b.driveShown) + '\t' + std::to_string(b.endedAt) +
-           '\t' + kEnds[static_cast<int>(b.end)] + '\t' + std::to_string(b.counts.newFiles) +
-           '\t' + std::to_string(b.counts.newerFiles) + '\t' +
-           std::to_string(b.counts.differentFiles) + '\t' + std::to_string(b.counts.failures) +
-           '\t' + std::to_string(b.counts.bytesCopied);
+           '\t' + kEnds[static_cast<int>(b.end)] + '\t' + std::to_string(b.counts.newFiles) + '\t' +
+           std::to_string(b.counts.newerFiles) + '\t' + std::to_string(b.counts.differentFiles) +
+           '\t' + std::to_string(b.counts.failures) + '\t' + std::to_string(b.counts.bytesCopied);
 }
 
 // "überprüfen" when copies are verified, then "versionen=DAYS" when the job keeps its own.

@@ -65,8 +65,8 @@ std::string scheduledTroubleTitle(const std::string& job,
 
 std::string scheduledTroubleText(const std::string& job,
                                  const settings::ScheduledTrouble& trouble) {
-    return scheduledTroubleTitle(job, trouble) + " (" +
-           localTime(trouble.at, "%d.%m.%Y %H:%M") + "):\n" + trouble.what;
+    return scheduledTroubleTitle(job, trouble) + " (" + localTime(trouble.at, "%d.%m.%Y %H:%M") +
+           "):\n" + trouble.what;
 }
 
 std::string firstFailuresText(const FailureList& failures) {

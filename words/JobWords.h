@@ -20,9 +20,12 @@ std::string lastBackupText(const settings::LastBackup& last);
 // How it ended: "ohne Fehler", "2 Fehler" or "abgebrochen".
 std::string backupEndText(const settings::LastBackup& last);
 inline constexpr const char* kNeverBackedUp = "noch nie gesichert";
+// A job on a timer whose backups have stopped getting through.
+inline constexpr const char* kOverdue = "überfällig";
 
 // The desktop notice's title: "Geplante Sicherung von „Fotos": 2 Fehler".
-std::string scheduledTroubleTitle(const std::string& job, const settings::ScheduledTrouble& trouble);
+std::string scheduledTroubleTitle(const std::string& job,
+                                  const settings::ScheduledTrouble& trouble);
 // What the window tells at its next start: the title, when, and what went wrong.
 std::string scheduledTroubleText(const std::string& job, const settings::ScheduledTrouble& trouble);
 // The first few failures, one a line as "path: reason", and how many more there are.

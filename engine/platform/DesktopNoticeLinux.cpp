@@ -30,8 +30,8 @@ Status showDesktopNotice(const std::string& title, const std::string& body) {
     sd_bus_message* reply = nullptr;
     // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
     const int called = sd_bus_call_method(
-        bus.get(), kService, kObject, kService, "Notify", &error, &reply, "susssasa{sv}i",
-        "morvex", std::uint32_t{0}, "morvex", title.c_str(), body.c_str(), 0, 2, "urgency", "y",
+        bus.get(), kService, kObject, kService, "Notify", &error, &reply, "susssasa{sv}i", "morvex",
+        std::uint32_t{0}, "morvex", title.c_str(), body.c_str(), 0, 2, "urgency", "y",
         kCriticalUrgency, "desktop-entry", "s", "morvex", std::int32_t{-1});
     sd_bus_message_unref(reply);
     const int code = called < 0 ? sd_bus_error_get_errno(&error) : 0;

@@ -309,13 +309,14 @@ TEST_F(Cli, JobsLongTellsEachJobsLastBackup) {
                 "Fotos\tuuid:A\t/media/A\t1797564600\tfehler\t1\t0\t0\t2\t9\n"
                 "Alt\tuuid:A\t/media/A\t1797564600\tabgebrochen\t1\t0\t0\t0\t9\n"
                 "Neu\tgarbage\n");
-    const auto run = test::runCli({"jobs", "--long"},
-                                  {{"MORVEX_CONFIG_DIR", config.root()}, {"TZ", "UTC0"}});
+    const auto run = test::runCli({"jobs", "--long"}, {{"MORVEX_CONFIG_DIR", config.root()},
+                                                       {"XDG_CONFIG_HOME", config.path("none")},
+                                                       {"TZ", "UTC0"}});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "1\tFotos\t\t\t2026-12-18 03:30\t2 Fehler\n"
-              "2\tNeu\t\t\t\t\n"
-              "3\tAlt\t\t\t2026-12-18 03:30\tabgebrochen\n");
+              "1\tFotos\t\t\t2026-12-18 03:30\t2 Fehler\t\n"
+              "2\tNeu\t\t\t\t\t\n"
+              "3\tAlt\t\t\t2026-12-18 03:30\tabgebrochen\t\n");
     EXPECT_NE(run.err.find("morvexstand.txt: 1 Zeile ist nicht lesbar"), std::string::npos)
         << run.err;
     EXPECT_EQ(cli({"jobs"}).out, "1\tFotos\t\t\n2\tNeu\t\t\n3\tAlt\t\t\n");

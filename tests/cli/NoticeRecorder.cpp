@@ -39,8 +39,8 @@ NoticeRecorder::NoticeRecorder() {
         failure_ = "no session bus (run under dbus-run-session)";
         return;
     }
-    if (sd_bus_add_object_vtable(bus_, &slot_, "/org/freedesktop/Notifications", kService,
-                                 vtable, this) < 0 ||
+    if (sd_bus_add_object_vtable(bus_, &slot_, "/org/freedesktop/Notifications", kService, vtable,
+                                 this) < 0 ||
         sd_bus_request_name(bus_, kService, 0) < 0) {
         failure_ = "the notification service's name is taken";
         return;

@@ -2,14 +2,14 @@
 // A stand-in for the desktop's notification service: it takes the service's name on the
 // session bus (a private one, from dbus-run-session) and records every Notify call.
 
+#include <systemd/sd-bus.h>
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <systemd/sd-bus.h>
 
 namespace morvex::test {
 

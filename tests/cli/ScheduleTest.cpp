@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "CliRun.h"
 #include "cli/TimerUnits.h"
+#include "settings/TimerFiles.h"
 #include "support/TempTree.h"
 
 namespace morvex {
@@ -44,14 +46,14 @@ TEST(TimerUnits, UnitNamesAreWhatSystemdEscapeWrites) {
         {"x:y_z.1", "x:y_z.1"},
     };
     for (const auto& [name, part] : cases) {
-        EXPECT_EQ(cli::escapeUnitNamePart(name), part);
-        EXPECT_EQ(cli::jobOfTimerFile("morvex-backup-" + part + ".timer"), name);
+        EXPECT_EQ(settings::escapeUnitNamePart(name), part);
+        EXPECT_EQ(settings::jobOfTimerFile("morvex-backup-" + part + ".timer"), name);
     }
     // Only the spelling this program writes names a job.
     for (const char* other :
          {"morvex-backup-\\x41.timer", "morvex-backup-.timer", "morvex-backup-a.service",
           "other-Fotos.timer", "morvex-backup-a\\x2.timer", "morvex-backup-a b.timer"})
-        EXPECT_EQ(cli::jobOfTimerFile(other), std::nullopt) << other;
+        EXPECT_EQ(settings::jobOfTimerFile(other), std::nullopt) << other;
 }
 
 // The key of every directive line and every section header, in order: what systemd reads.
@@ -80,7 +82,8 @@ TEST(TimerUnits, ANameStaysOneQuotedArgument) {
     for (const auto& [name, word] : cases) {
         const cli::TimerJob job{name, "07:30", "/usr/bin/morvex-cli", "/home/a %b $c/d"};
         const std::string service = cli::serviceUnitText(job);
-        EXPECT_NE(service.find("\nExecStart=\"/usr/bin/morvex-cli\" backup --job " + word + " --scheduled\n"),
+        EXPECT_NE(service.find("\nExecStart=\"/usr/bin/morvex-cli\" backup --job " + word +
+                               " --scheduled\n"),
                   std::string::npos)
             << service;
         // Environment= expands specifiers but no variables: "$" stays as it is.
@@ -131,7 +134,7 @@ protected:
     }
 
     std::string unitFile(const std::string& jobName, const char* suffix) const {
-        return "systemd/user/" + cli::unitStem(jobName) + suffix;
+        return "systemd/user/" + settings::unitStem(jobName) + suffix;
     }
 
     TempTree config, xdg, runtime;
@@ -161,7 +164,7 @@ TEST_F(Schedule, WritesListsReplacesAndRemovesTheUnits) {
 
     // What `systemctl --user enable` leaves, with or without a running manager; removing the
     // schedule takes it away too.
-    xdg.link("systemd/user/timers.target.wants/" + cli::unitStem("Fotos") + ".timer",
+    xdg.link("systemd/user/timers.target.wants/" + settings::unitStem("Fotos") + ".timer",
              xdg.path(unitFile("Fotos", ".timer")));
     EXPECT_EQ(cli({"schedule", "--list"}).out,
               "Fotos\t00:05\teingeschaltet\nTexte\t23:59\tausgeschaltet\n");
@@ -307,7 +310,7 @@ TEST_F(Schedule, SystemdHandsTheServiceTheSettingsFolderAsItIs) {
             ASSERT_EQ(::chown(tree->root().c_str(), 65534, 65534), 0);
         }
     }
-    const std::string unit = cli::unitStem("Fotos") + ".service";
+    const std::string unit = settings::unitStem("Fotos") + ".service";
     const auto dump =
         runCommand(std::string(root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
                    "env -i PATH=/usr/bin:/bin HOME='" + xdg.root() + "' XDG_CONFIG_HOME='" +
@@ -362,6 +365,35 @@ TEST_F(Schedule, SwitchesTheTimerThroughSystemctlWhereTheManagerRuns) {
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(xdg.exists(unitFile("Fotos", ".timer")));
     ::close(listener);
+}
+
+// A job on a daily timer whose last backup that got through is more than two days old is
+// overdue; a timer switched off is not.
+TEST_F(Schedule, JobsLongNamesTheJobsWhoseTimedBackupsAreOverdue) {
+    storeJobs({"Fotos", "Neu", "Aus"});
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const std::string threeDaysAgo = std::to_string(now - 3 * 24 * 3600);
+    const std::string record = "\tuuid:A\t/media/A\t" + threeDaysAgo + "\tfertig\t1\t0\t0\t0\t9\n";
+    config.file("morvexstand.txt", "Fotos" + record + "Aus" + record);
+    // Written while no service manager ran: switched on by hand, as systemctl would.
+    for (const std::string job : {"Fotos", "Neu", "Aus"}) {
+        ASSERT_EQ(cli({"schedule", "--job", job, "--daily", "03:30"}).status, 0);
+        xdg.setTime(unitFile(job, ".timer"), now - 3 * 24 * 3600);
+        if (job == "Aus") continue;
+        xdg.link("systemd/user/timers.target.wants/" + settings::unitStem(job) + ".timer",
+                 xdg.path(unitFile(job, ".timer")));
+    }
+    const auto run = cli({"jobs", "--long"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto overdue = [&](const std::string& job) {
+        const auto line = run.out.find("\t" + job + "\t");
+        return run.out.substr(line, run.out.find('\n', line) - line).ends_with("\tüberfällig");
+    };
+    EXPECT_TRUE(overdue("Fotos")) << run.out;
+    EXPECT_TRUE(overdue("Neu")) << run.out;
+    EXPECT_FALSE(overdue("Aus")) << run.out;
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ struct Trouble {
 
 const Trouble kTroubles[] = {
     {"failures",
-     [](TempTree& t, TempTree&) { t.file("dst/sub", "a file where the source has a folder"); },
-     1, settings::ScheduledEnd::Failures,
-     "Geplante Sicherung von \u201EFotos\u201C mit Fehlern", "1 Fehler\n"},
+     [](TempTree& t, TempTree&) { t.file("dst/sub", "a file where the source has a folder"); }, 1,
+     settings::ScheduledEnd::Failures, "Geplante Sicherung von \u201EFotos\u201C mit Fehlern",
+     "1 Fehler\n"},
     {"refused",
      [](TempTree&, TempTree& config) {
          config.file("morvexstand.txt",
@@ -64,14 +64,12 @@ const Trouble kTroubles[] = {
      },
      2, settings::ScheduledEnd::Refused, "Geplante Sicherung von \u201EFotos\u201C abgelehnt",
      "nicht mehr auf demselben Laufwerk"},
-    {"not started",
-     [](TempTree& t, TempTree&) { std::filesystem::remove_all(t.path("src")); }, 2,
-     settings::ScheduledEnd::NotStarted,
-     "Geplante Sicherung von \u201EFotos\u201C nicht gestartet", "src"},
+    {"not started", [](TempTree& t, TempTree&) { std::filesystem::remove_all(t.path("src")); }, 2,
+     settings::ScheduledEnd::NotStarted, "Geplante Sicherung von \u201EFotos\u201C nicht gestartet",
+     "src"},
 };
 
-class ScheduledTrouble : public ScheduledNotice,
-                         public ::testing::WithParamInterface<Trouble> {};
+class ScheduledTrouble : public ScheduledNotice, public ::testing::WithParamInterface<Trouble> {};
 
 TEST_P(ScheduledTrouble, IsToldOnTheDesktopAndKeptForTheWindow) {
     const Trouble& trouble = GetParam();

@@ -96,12 +96,12 @@ TEST(JobStates, OptionsAndScheduledTroubleReadBackBesideTheBackup) {
 
 TEST(JobStates, OptionAndTroubleLinesThatDontReadAreLeftOut) {
     const std::string bad[] = {
-        "Fotos\toptionen\tschnell\n",               // no such option
-        "Fotos\toptionen\tversionen=-1\n",          // a negative count of days
+        "Fotos\toptionen\tschnell\n",                   // no such option
+        "Fotos\toptionen\tversionen=-1\n",              // a negative count of days
         "Fotos\toptionen\tversionen=3\tversionen=4\n",  // twice
-        "Fotos\tgeplant\t1\tvielleicht\twas\n",     // no such end
-        "Fotos\tgeplant\t1\tfehler\n",              // a field short
-        "Fotos\n",                                   // a name alone
+        "Fotos\tgeplant\t1\tvielleicht\twas\n",         // no such end
+        "Fotos\tgeplant\t1\tfehler\n",                  // a field short
+        "Fotos\n",                                      // a name alone
     };
     for (const auto& line : bad) {
         std::size_t unreadable = 0;
@@ -154,7 +154,9 @@ TEST_F(StateFile, AChangeKeepsWhatAnotherWroteSince) {
     JobStates theirs = mine;
     theirs.setOptions("Texte", {true, std::nullopt});
     ASSERT_FALSE(writeJobStates(theirs));
-    ASSERT_FALSE(changeJobStates([](JobStates& states) { states.setOptions("Fotos", {false, 3}); }));
+    ASSERT_FALSE(changeJobStates([](JobStates& states) {
+        states.setOptions("Fotos", {false, 3});
+    }));
     const auto read = readJobStates();
     EXPECT_EQ(read.states.options("Texte"), (JobOptions{true, std::nullopt}));
     EXPECT_EQ(read.states.options("Fotos"), (JobOptions{false, 3}));
