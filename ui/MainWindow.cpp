@@ -12,9 +12,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "engine/MorvexError.h"
 #include "engine/platform/FileSystem.h"
 #include "settings/JobDrive.h"
 #include "settings/JobStore.h"
+#include "ui/BackupWarnings.h"
 #include "ui/Dialogs.h"
 #include "ui/ExceptionsWindow.h"
 #include "ui/FolderChooser.h"
@@ -307,7 +309,7 @@ void MainWindow::showLastBackup() {
     if (morvex::settings::settingsJobStore().findJobSlot(job)) {
         const auto states = morvex::settings::readJobStates();
         const morvex::settings::LastBackup* last = states.states.find(job);
-        text = last ? morvex::lastBackupText(*last) : morvex::kNeverBackedUp;
+        text = morvex::lastBackupText(last, BackupWarnings::overdue(job, last));
     }
     controls_.passes.summaryLine->setText(QString::fromStdString(text));
 }
@@ -323,6 +325,25 @@ void MainWindow::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     // The listings read their folders only now, when the exception list is loaded.
     if (!dialogs_.guard(this, [this] { workspace_.show(); })) showEverything();
+    // Once the window stands, so that the box has it behind.
+    QMetaObject::invokeMethod(
+        this, [this] { warnOfBackups(); }, Qt::QueuedConnection);
+}
+
+// A scheduled backup that went wrong is told once; an overdue job at every start, until it
+// is backed up again.
+void MainWindow::warnOfBackups() {
+    dialogs_.guard(this, [this] {
+        const JobStore store = morvex::settings::settingsJobStore();
+        std::vector<std::string> jobs;
+        for (int slot = 0; slot < morvex::settings::kJobSlotCount; ++slot) {
+            if (auto name = store.readJobName(slot); !name.empty()) jobs.push_back(name);
+        }
+        const BackupWarnings warnings = BackupWarnings::read(jobs);
+        if (warnings.empty()) return;
+        dialogs_.showError(this, QString::fromStdString(warnings.text()));
+        if (const auto unwritten = warnings.forgetTold()) throw morvex::MorvexError(*unwritten);
+    });
 }
 
 // A close during a pass stops it; the window closes as usual once the pass has ended.

@@ -25,7 +25,7 @@ class WorkspaceDisplay;
 namespace morvex::settings {
 class JobDrive;
 class JobStore;
-}
+}  // namespace morvex::settings
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -69,6 +69,7 @@ private:
     void startOrStopPass(morvex::PassKind kind);
     bool takesTargetDrive(morvex::settings::JobDrive& drive);
     void showLastBackup();
+    void warnOfBackups();
     void showPassStarted(morvex::PassKind kind);
     void showPassEnded();
     void enableCommands(bool enabled);

@@ -79,6 +79,15 @@ std::string firstFailuresText(const FailureList& failures) {
     return text;
 }
 
+std::string lastBackupText(const settings::LastBackup* last, bool overdue) {
+    const std::string text = last ? lastBackupText(*last) : kNeverBackedUp;
+    return overdue ? text + ", " + kOverdue : text;
+}
+
+std::string overdueJobText(const std::string& job, const settings::LastBackup* last) {
+    return "\u201E" + job + "\u201C ist " + kOverdue + " (" + lastBackupText(last, false) + ")";
+}
+
 std::string sortableTime(std::int64_t seconds) {
     return localTime(seconds, "%Y-%m-%d %H:%M");
 }

@@ -17,6 +17,11 @@ std::string targetDriveChangedText(const std::string& job, const std::string& la
 
 // "zuletzt gesichert: 16.12.2026 03:30, 2 Fehler", in local time.
 std::string lastBackupText(const settings::LastBackup& last);
+// The same, "noch nie gesichert" without a backup, and ", überfällig" after it for a job
+// whose scheduled backups are overdue.
+std::string lastBackupText(const settings::LastBackup* last, bool overdue);
+// "„Fotos" ist überfällig (zuletzt gesichert: ...)".
+std::string overdueJobText(const std::string& job, const settings::LastBackup* last);
 // How it ended: "ohne Fehler", "2 Fehler" or "abgebrochen".
 std::string backupEndText(const settings::LastBackup& last);
 inline constexpr const char* kNeverBackedUp = "noch nie gesichert";

@@ -21,14 +21,18 @@ public:
     FakeDialogs dialogs;
     std::unique_ptr<MorvexProgram> program;
 
-    ProgramFixture() : savedConfig_(qgetenv("MORVEX_CONFIG_DIR")) {
+    ProgramFixture()
+        : savedConfig_(qgetenv("MORVEX_CONFIG_DIR")), savedUnits_(qgetenv("XDG_CONFIG_HOME")) {
         // An empty exception list, as after the exceptions window was first closed.
         tree.file("config/morvexaus.txt");
         setConfigFolder(tree.path("config"));
+        // The user's timers, none of them for the tests' jobs.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(tree.path("xdg")));
     }
     ~ProgramFixture() {
         program.reset();
         qputenv("MORVEX_CONFIG_DIR", savedConfig_);
+        qputenv("XDG_CONFIG_HOME", savedUnits_);
     }
 
     void setConfigFolder(const std::string& folder) {
@@ -67,4 +71,5 @@ public:
 
 private:
     QByteArray savedConfig_;
+    QByteArray savedUnits_;
 };
