@@ -35,7 +35,7 @@ const char* const kUsage =
     "\n"
     "Ausgabe: je Ergebnis eine Zeile, Felder durch TAB getrennt. check und backup:\n"
     "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel (mit --long dazu\n"
-    "Zeit und Ende der letzten Sicherung); match: 1 oder 0,\n"
+    "Zeit und Ende der letzten Sicherung und überfällig oder leer); match: 1 oder 0,\n"
     "Name; schedule --list: Name, Uhrzeit, eingeschaltet oder ausgeschaltet. In den\n"
     "Feldern steht \\\\ für einen Backslash, \\t für TAB, \\n für Zeilenende, \\r für\n"
     "Wagenrücklauf und \\xHH für jedes andere Steuerzeichen (printf '%b' macht daraus\n"

@@ -44,7 +44,7 @@ _morvex_cli() {
     local options folders=
     case ${COMP_WORDS[1]} in
         check) options='--job --exceptions --no-exceptions --gentle --new-target --contents -z --null --' folders=1 ;;
-        backup) options='--job --exceptions --no-exceptions --gentle --new-target --verify -z --null --' folders=1 ;;
+        backup) options='--job --exceptions --no-exceptions --gentle --new-target --verify --scheduled -z --null --' folders=1 ;;
         list) options='--exceptions --no-exceptions -z --null --' folders=1 ;;
         jobs) options='--long -z --null' ;;
         match) options='-z --null --' ;;
