@@ -17,6 +17,8 @@ public:
     QStringList messages;
     QStringList questions;
     bool answerYes = false;
+    // Questions are asked in the real box, for a test that answers them by real input.
+    bool realQuestions = false;
     // Each prompt takes the next answer; nullopt, or no answer left, cancels it, which gives
     // the default text back. `prompts` notes caption "/" label "/" default of each.
     std::deque<std::optional<std::string>> promptAnswers;
@@ -35,9 +37,9 @@ public:
         if (whenError) whenError();
     }
     void showMessage(QWidget*, const QString& text) override { messages << text; }
-    bool askYesNo(QWidget*, const QString& text) override {
+    bool askYesNo(QWidget* parent, const QString& text) override {
         questions << text;
-        return answerYes;
+        return realQuestions ? Dialogs::askYesNo(parent, text) : answerYes;
     }
     int runModal(QDialog& dialog) override { return modal(dialog); }
     std::string prompt(const std::string& caption, const std::string& label,

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -16,6 +15,7 @@
 
 #include "FindControl.h"
 #include "ProgramFixture.h"
+#include "RealInput.h"
 #include "UiTest.h"
 #include "ui/PathLabel.h"
 
@@ -37,21 +37,6 @@ void writeBigFile(const std::string& path, char fill) {
     std::ofstream out(path, std::ios::binary);
     for (std::size_t written = 0; written < kBigFileBytes; written += block.size())
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
-}
-
-bool xdotool(const QStringList& arguments) {
-    return QProcess::execute("xdotool", arguments) == 0;
-}
-
-// A real click of the left button in the middle of `target`, through the X server.
-bool click(QWidget& window, QWidget& target) {
-    const QPoint middle = target.mapTo(&window, target.rect().center()) * window.devicePixelRatio();
-    return xdotool({"mousemove", "--window", QString::number(window.winId()),
-                    QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
-}
-
-bool pressKey(QWidget& window, const QString& key) {
-    return xdotool({"windowfocus", "--sync", QString::number(window.winId()), "key", key});
 }
 
 bool statusReads(const MainWindow& window, const QString& text, int deadlineMs) {

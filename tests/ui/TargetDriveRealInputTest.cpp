@@ -1,0 +1,93 @@
+// The drive of a job's target pulled out, its mount point a plain folder again: on a real X
+// server, by real clicks, "prüfen" and "sichern" ask first, "Nein" writes nothing, and "Ja"
+// takes the new drive and backs up onto it.
+
+#include <sys/mount.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "FindControl.h"
+#include "ProgramFixture.h"
+#include "RealInput.h"
+#include "UiTest.h"
+
+namespace {
+
+constexpr int kDeadlineMs = 10'000;
+
+bool statusReads(const MainWindow& window, const QString& text) {
+    const auto* status = control<QLabel>(window, "statusLabel");
+    return QTest::qWaitFor([&] { return status->text() == text; }, kDeadlineMs);
+}
+
+bool asked(const FakeDialogs& dialogs, qsizetype questions) {
+    return QTest::qWaitFor(
+        [&] { return dialogs.questions.size() == questions && !QApplication::activeModalWidget(); },
+        kDeadlineMs);
+}
+
+}  // namespace
+
+class TargetDriveRealInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server");
+        if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
+    }
+
+    void theNewDriveIsTakenOnlyByThePersonsYes() {
+        ProgramFixture f;
+        f.dialogs.realQuestions = true;
+        f.tree.file("quelle/a.txt", "a", 1'700'000'000);
+        f.tree.folder("laufwerk");
+        // A tmpfs stands for the USB drive; mounting one takes root.
+        const std::string drive = f.tree.path("laufwerk");
+        if (::mount("morvex-test", drive.c_str(), "tmpfs", 0, nullptr) != 0)
+            QSKIP("no tmpfs can be mounted here (not root)");
+        f.tree.folder("laufwerk/ziel");
+        f.store().writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("laufwerk/ziel"));
+        f.store().writeCurrentJobName("Fotos");
+        MainWindow& window = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto& backup = *control<QPushButton>(window, "backupButton");
+        auto& check = *control<QPushButton>(window, "checkButton");
+        QVERIFY(click(window, backup));
+        QVERIFY(statusReads(window, "fertig"));
+
+        QCOMPARE(::umount(drive.c_str()), 0);
+        f.tree.folder("laufwerk/ziel");
+        qsizetype questions = 0;
+        for (QPushButton* button : {&check, &backup}) {
+            clickInNextBox(QMessageBox::No);
+            QVERIFY(click(window, *button));
+            QVERIFY(asked(f.dialogs, ++questions));
+            QTest::qWait(200);
+            QVERIFY(f.tree.list("laufwerk/ziel").empty());
+            QCOMPARE(button->text(), button == &check ? QString("prüfen") : QString("sichern"));
+        }
+        QVERIFY(f.dialogs.questions[0].contains(
+            "Das Ziel von \u201EFotos\u201C liegt nicht mehr auf demselben Laufwerk"));
+
+        clickInNextBox(QMessageBox::Yes);
+        QVERIFY(click(window, backup));
+        QVERIFY(asked(f.dialogs, ++questions));
+        QVERIFY(QTest::qWaitFor([&] { return f.tree.exists("laufwerk/ziel/a.txt"); }, kDeadlineMs));
+        QVERIFY(statusReads(window, "fertig"));
+        QCOMPARE(f.tree.read("laufwerk/ziel/a.txt"), std::string("a"));
+        // The drive is the job's now: the next pass asks nothing.
+        QVERIFY(click(window, check));
+        QVERIFY(statusReads(window, "fertig"));
+        QTest::qWait(200);
+        QCOMPARE(f.dialogs.questions.size(), questions);
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+};
+
+static const bool registered = uitest::add<TargetDriveRealInputTest>("TargetDriveRealInputTest");
+
+#include "TargetDriveRealInputTest.moc"
