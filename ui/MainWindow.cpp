@@ -239,7 +239,12 @@ void MainWindow::runPass(morvex::PassKind kind) {
     std::optional<morvex::settings::JobDrive> drive;
     if (const auto job = jobs_->jobOfThePass()) {
         drive.emplace(*job, workspace_.targetView().directory());
-        if (!takesTargetDrive(*drive)) return;
+        if (!takesTargetDrive(*drive)) {
+            // The target listing still shows what the drive held when it was read.
+            workspace_.reread();
+            showEverything();
+            return;
+        }
     }
     passes_->run(kind, std::move(drive));
 }

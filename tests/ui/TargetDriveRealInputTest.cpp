@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "FindControl.h"
 #include "ProgramFixture.h"
 #include "RealInput.h"
+#include "ShownLines.h"
 #include "UiTest.h"
 
 namespace {
@@ -68,6 +70,9 @@ private slots:
             QVERIFY(asked(f.dialogs, ++questions));
             QTest::qWait(200);
             QVERIFY(f.tree.list("laufwerk/ziel").empty());
+            // The target listing shows the empty mount point, not what the drive held.
+            QCOMPARE(lines(control<QListView>(window, "targetListing")->model()),
+                     QStringList({"[.]", "[..]"}));
             QCOMPARE(button->text(), button == &check ? QString("prüfen") : QString("sichern"));
         }
         QVERIFY(f.dialogs.questions[0].contains(
