@@ -1,8 +1,10 @@
 #include "engine/pass/FolderWalk.h"
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
+#include "engine/pass/ReadSpeed.h"
 #include "engine/pass/TargetNames.h"
 #include "engine/platform/Paths.h"
 
@@ -97,7 +99,9 @@ void FolderWalk::walkLevel(FolderLevel& level, bool top) {
     report_.walkingIn(level.source);
     if (!readListings(level)) return;
     level.passed = filter_.pick(level.sourceEntries);
-    if (top) startWarming(level);
+    // The warmer rests while the folders come from the cache; a folder read from the disk
+    // wakes it again from here.
+    if (top || (!listingsCached_ && warmer_.resting())) startWarming(level);
     if (kind_ == PassKind::Backup) removeLeftovers(level);
     walkEntries(level);
     // The level's queued copies may still be made after the walk has left it; its listings
@@ -107,12 +111,19 @@ void FolderWalk::walkLevel(FolderLevel& level, bool top) {
     level.passed = {};
 }
 
-// The target's listing is read beside the source's. A folder that could not be read lists
-// nothing, and against a target that could not be read every file would look new: neither
-// is walked.
+// The target's listing is read beside the source's, unless the last folders came from the
+// cache. A folder that could not be read lists nothing, and against a target that could not
+// be read every file would look new: neither is walked.
 bool FolderWalk::readListings(FolderLevel& level) {
-    reader_.start(level.targetFolder);
+    if (listingsCached_) {
+        reader_.ask(level.targetFolder);
+    } else {
+        reader_.start(level.targetFolder);
+    }
+    const auto started = std::chrono::steady_clock::now();
     const auto sourceError = listFolderEntries(level.sourceFolder, level.sourceEntries);
+    listingsCached_ =
+        readFromCache(std::chrono::steady_clock::now() - started, level.sourceEntries.size());
     ListingRead target = reader_.take();
     level.targetEntries = std::move(target.entries);
     if (sourceError) fail(level.source, FailureKind::FolderUnreadable, *sourceError);

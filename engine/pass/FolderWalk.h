@@ -89,6 +89,7 @@ private:
     LookAhead lookAhead_;
     FolderWarmer warmer_;
     ListingReader reader_;
+    bool listingsCached_ = false;  // the last source listing came from the system's cache
 };
 
 }  // namespace morvex

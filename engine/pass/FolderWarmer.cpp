@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/listing/ListingOrder.h"
+#include "engine/pass/ReadSpeed.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 
@@ -22,13 +23,28 @@ constexpr std::size_t kReachedLookup = 64;
 // the disk busy, near enough that what it reads is still in the cache when the walk gets
 // there, in a tree of any size.
 constexpr std::size_t kMostAhead = 256;
+// The warmer rests once its score reaches this: each folder pair found in the cache adds
+// one, each read from the disk halves it. A few folders the person opened lately don't
+// stop it in a tree the disk has to read; a read that only took long because the thread
+// lost its core doesn't keep it going in a tree the cache holds.
+constexpr std::size_t kCachedToRest = 8;
 
 }  // namespace
 
 void FolderWarmer::start(std::vector<FolderPair> folders) {
     if (!pool_.working() || folders.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        resting_ = false;
+        cachedScore_ = 0;
+    }
     putFirst(std::move(folders));
     pool_.posted();
+}
+
+bool FolderWarmer::resting() const {
+    std::lock_guard lock(mutex_);
+    return resting_;
 }
 
 void FolderWarmer::putFirst(std::vector<FolderPair> folders) {
@@ -56,21 +72,30 @@ void FolderWarmer::reached(const std::string& source) {
 
 bool FolderWarmer::runOne() {
     std::unique_lock lock(mutex_);
-    if (pending_.empty() || read_ >= reached_ + kMostAhead) return false;
+    if (resting_ || pending_.empty() || read_ >= reached_ + kMostAhead) return false;
     const FolderPair pair = std::move(pending_.front());
     pending_.pop_front();
     ++read_;
     lock.unlock();
-    readPair(pair);
+    const auto started = std::chrono::steady_clock::now();
+    const std::size_t entries = readPair(pair);
+    const bool cached = readFromCache(std::chrono::steady_clock::now() - started, entries);
+    lock.lock();
+    cachedScore_ = cached ? cachedScore_ + 1 : cachedScore_ / 2;
+    if (cachedScore_ >= kCachedToRest) {
+        resting_ = true;
+        pending_.clear();
+    }
     return true;
 }
 
 // Reads both folders of `pair` and puts the source's subfolders first in line, in the order
-// the walk's listings give them.
-void FolderWarmer::readPair(const FolderPair& pair) {
-    auto names = platform::readAhead(pair.source);
-    (void)platform::readAhead(pair.target);
-    if (!pair.subfolders) return;
+// the walk's listings give them. Gives how many entries both held.
+std::size_t FolderWarmer::readPair(const FolderPair& pair) {
+    auto read = platform::readAhead(pair.source);
+    const std::size_t entries = read.entries + platform::readAhead(pair.target).entries;
+    if (!pair.subfolders) return entries;
+    auto& names = read.subfolders;
     std::sort(names.begin(), names.end(), listingLess);
     std::vector<FolderPair> children;
     children.reserve(names.size());
@@ -79,6 +104,7 @@ void FolderWarmer::readPair(const FolderPair& pair) {
             {platform::joinPath(pair.source, name), platform::joinPath(pair.target, name)});
     }
     putFirst(std::move(children));
+    return entries;
 }
 
 }  // namespace morvex

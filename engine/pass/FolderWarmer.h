@@ -4,8 +4,10 @@
 // the time the walk reads them: with a cold cache, the walk no longer waits for the disk at
 // every folder. It keeps a bounded number of folders ahead of the walk. What it reads is
 // thrown away, and it never writes: the walk reads every folder itself, so nothing the walk
-// finds depends on how far this got.
+// finds depends on how far this got. Where the folders it reads come from the cache, it
+// only repeats the walk's reads: after a run of those it rests until started again.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -35,21 +37,25 @@ public:
     // A pair given without its subfolders is read alone: the folders a pass starts in, read
     // while the walk reads their listings, before its filter has chosen their subfolders.
     void start(std::vector<FolderPair> folders);
+    // Whether it rests, having found the last folders it read in the cache.
+    bool resting() const;
     // The walk reads the folder pair of `source` now: reading it ahead would come too late.
     void reached(const std::string& source);
 
     bool runOne() override;
 
 private:
-    void readPair(const FolderPair& pair);
+    std::size_t readPair(const FolderPair& pair);
     // Puts `folders` at the front of the queue, in their order, and lets the farthest go.
     void putFirst(std::vector<FolderPair> folders);
 
     WorkPool& pool_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<FolderPair> pending_;
-    std::size_t read_ = 0;     // folder pairs read ahead
-    std::size_t reached_ = 0;  // folders the walk has entered
+    std::size_t read_ = 0;         // folder pairs read ahead
+    std::size_t reached_ = 0;      // folders the walk has entered
+    std::size_t cachedScore_ = 0;  // how much the last folder pairs came from the cache
+    bool resting_ = false;
 };
 
 }  // namespace morvex

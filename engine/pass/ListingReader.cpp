@@ -12,6 +12,11 @@ void ListingReader::start(const platform::FolderHandle& folder, ListingEntries e
     if (pool_.working()) pool_.posted();
 }
 
+void ListingReader::ask(const platform::FolderHandle& folder) {
+    std::lock_guard lock(mutex_);
+    asked_ = Asked{&folder, {}};
+}
+
 ListingRead ListingReader::read(Asked asked) {
     ListingRead read{std::move(asked.entries), std::nullopt};
     read.error = listFolderEntries(*asked.folder, read.entries);

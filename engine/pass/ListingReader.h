@@ -28,6 +28,9 @@ public:
     // Starts reading the folder `folder` holds, into the blocks of `entries`; the handle
     // stays open and untouched until take(). A read started before must have been taken.
     void start(const platform::FolderHandle& folder, ListingEntries entries = {});
+    // The same without waking a thread: the walk reads the listing itself at take(), unless
+    // a thread awake for other work got to it first.
+    void ask(const platform::FolderHandle& folder);
     // The listing of the folder given to the last start(), once it is read.
     ListingRead take();
 

@@ -72,10 +72,14 @@ Status readFolder(const std::string& folder,
                   const std::function<void(const FolderEntryView&)>& visit);
 
 // Brings a folder's entries, and the records of the files in it, into the system's cache,
-// and gives the names of its subfolders: what a walk reads next is then there when it gets
-// to it. Nothing is kept, and a folder that can't be read gives no names: the walk meets
-// whatever failed when it gets there.
-std::vector<std::string> readAhead(const std::string& folder);
+// and gives the names of its subfolders and how many entries it holds: what a walk reads
+// next is then there when it gets to it. Nothing is kept, and a folder that can't be read
+// gives nothing: the walk meets whatever failed when it gets there.
+struct ReadAhead {
+    std::vector<std::string> subfolders;
+    std::size_t entries = 0;
+};
+ReadAhead readAhead(const std::string& folder);
 
 Result<EntryInfo> entryInfo(const std::string& path);
 

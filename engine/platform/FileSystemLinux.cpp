@@ -36,24 +36,23 @@ bool forEachEntry(int dir, Visit visit) {
 
 }  // namespace
 
-std::vector<std::string> readAhead(const std::string& folder) {
+ReadAhead readAhead(const std::string& folder) {
     // Files made together have their records side by side, and the system reads records in
     // blocks of hundreds: a look at every so many entries brings in the rest.
     constexpr unsigned kLookEvery = 64;
-    std::vector<std::string> subfolders;
+    ReadAhead read;
     const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.get() < 0) return subfolders;
-    unsigned seen = 0;
+    if (dir.get() < 0) return read;
     forEachEntry(dir.get(), [&](const dirent64& d) {
         // A file system that doesn't tell kinds in its listing is asked for each entry.
-        const bool look = seen++ % kLookEvery == 0 || d.d_type == DT_UNKNOWN;
+        const bool look = read.entries++ % kLookEvery == 0 || d.d_type == DT_UNKNOWN;
         struct stat st {};
         const bool looked = look && ::fstatat(dir.get(), d.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (d.d_type == DT_DIR || (d.d_type == DT_UNKNOWN && looked && S_ISDIR(st.st_mode))) {
-            subfolders.emplace_back(d.d_name);
+            read.subfolders.emplace_back(d.d_name);
         }
     });
-    return subfolders;
+    return read;
 }
 
 // getdents64 on a descriptor of its own: reading moves its position, and others read

@@ -78,7 +78,6 @@ Status readFolder(const std::string& folder,
     return readEntries(dir.get(), folder, visit);
 }
 
-
 Result<EntryInfo> entryInfo(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return lastError("lstat", path);

@@ -219,12 +219,13 @@ Status readFolder(const FolderHandle& folder,
     return readFolder(folder.path(), visit);
 }
 
-std::vector<std::string> readAhead(const std::string& folder) {
-    std::vector<std::string> subfolders;
+ReadAhead readAhead(const std::string& folder) {
+    ReadAhead read;
     (void)readFolder(folder, [&](const FolderEntryView& entry) {
-        if (entry.kind == EntryKind::Folder) subfolders.emplace_back(entry.name);
+        ++read.entries;
+        if (entry.kind == EntryKind::Folder) read.subfolders.emplace_back(entry.name);
     });
-    return subfolders;
+    return read;
 }
 
 Result<EntryInfo> entryInfo(const std::string& path) {

@@ -64,13 +64,16 @@ TEST(ReadAhead, GivesTheSubfoldersOnlyAndNothingForAFolderItCantRead) {
     t.folder("top/a");
     t.file("top/f.txt");
     t.link("top/ln", "a");
-    auto names = readAhead(t.path("top"));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(readAhead(t.path("missing")).empty());
-    EXPECT_TRUE(readAhead(t.path("top/f.txt")).empty());
+    auto read = readAhead(t.path("top"));
+    std::sort(read.subfolders.begin(), read.subfolders.end());
+    EXPECT_EQ(read.subfolders, (std::vector<std::string>{"a", "b"}));
+    EXPECT_GE(read.entries, 4u);
     // A link in place of a folder is not followed.
-    EXPECT_TRUE(readAhead(t.path("top/ln")).empty());
+    for (const char* unread : {"missing", "top/f.txt", "top/ln"}) {
+        const auto nothing = readAhead(t.path(unread));
+        EXPECT_TRUE(nothing.subfolders.empty()) << unread;
+        EXPECT_EQ(nothing.entries, 0u) << unread;
+    }
 }
 
 TEST(PathKinds, LinksAreNotFollowed) {
@@ -114,7 +117,8 @@ TEST(CopyFile, TakesItsSourcesPermissionsWhateverTheUmask) {
         const mode_t before = ::umask(mask);
         for (const unsigned mode : modes) {
             const std::string name = std::to_string(mode);
-            auto copied = copyFile(t.path("src/" + name), t.path(target + "/" + name), Overwrite::No);
+            auto copied =
+                copyFile(t.path("src/" + name), t.path(target + "/" + name), Overwrite::No);
             EXPECT_TRUE(copied) << name << ": " << copied.error().reason();
         }
         ::umask(before);
