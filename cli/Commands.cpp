@@ -1,6 +1,5 @@
 #include "cli/Commands.h"
 
-#include <chrono>
 #include <ostream>
 #include <vector>
 
@@ -26,12 +25,6 @@ namespace morvex::cli {
 
 namespace {
 
-std::int64_t secondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // When the job was last backed up, how that ended, and whether its timer's backups are
 // overdue.
 struct LastBackupFields {
@@ -42,7 +35,7 @@ LastBackupFields lastBackupFields(const std::string& job, const settings::JobSta
                                   const std::vector<settings::ScheduledJob>& scheduled) {
     const settings::LastBackup* last = states.find(job);
     const auto* timer = settings::findScheduledJob(scheduled, job);
-    const bool overdue = timer && settings::isOverdue(*timer, last, secondsNow());
+    const bool overdue = timer && settings::isOverdue(*timer, last, settings::secondsNow());
     return {last ? sortableTime(last->endedAt) : "", last ? backupEndText(*last) : "",
             overdue ? kOverdue : ""};
 }

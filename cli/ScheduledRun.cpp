@@ -1,6 +1,5 @@
 #include "cli/ScheduledRun.h"
 
-#include <chrono>
 #include <ostream>
 #include <utility>
 
@@ -8,16 +7,6 @@
 #include "words/JobWords.h"
 
 namespace morvex::cli {
-
-namespace {
-
-std::int64_t secondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 ScheduledRun::ScheduledRun(std::string job, std::ostream& err) : job_(std::move(job)), err_(err) {}
 
@@ -27,12 +16,12 @@ void ScheduledRun::ended(const PassSummary& summary) {
         keep(std::nullopt);
         return;
     }
-    keep(settings::ScheduledTrouble{secondsNow(), settings::ScheduledEnd::Failures,
+    keep(settings::ScheduledTrouble{settings::secondsNow(), settings::ScheduledEnd::Failures,
                                     firstFailuresText(summary.failures)});
 }
 
 void ScheduledRun::didNotRun(settings::ScheduledEnd end, const std::string& why) {
-    keep(settings::ScheduledTrouble{secondsNow(), end, why});
+    keep(settings::ScheduledTrouble{settings::secondsNow(), end, why});
 }
 
 // The record first: it stays for the window also where no desktop could be told.

@@ -1,6 +1,5 @@
 #include "settings/JobDrive.h"
 
-#include <chrono>
 #include <utility>
 
 namespace morvex::settings {
@@ -36,9 +35,7 @@ std::optional<std::string> JobDrive::takeNewDrive() {
 
 std::optional<std::string> JobDrive::recordBackup(BackupEnd end, const PassCounts& counts) {
     return rewrite([&](LastBackup& backup) {
-        backup.endedAt = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        backup.endedAt = secondsNow();
         backup.end = end;
         backup.counts = counts;
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -244,6 +245,12 @@ std::vector<std::string> JobStates::troubledJobs() const {
         if (state.trouble) names.push_back(name);
     }
     return names;
+}
+
+std::int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 JobStatesRead readJobStates() {

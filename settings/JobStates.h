@@ -74,6 +74,9 @@ private:
     std::map<std::string, JobState> jobs_;
 };
 
+// Now, as the records keep times: seconds since 1970.
+std::int64_t secondsNow();
+
 // The state file of the settings folder. One that can't be read or holds lines that don't
 // parse says why in `problem` and counts as no record for what it lost: it never keeps a
 // job from running.

@@ -1,22 +1,14 @@
 #include "ui/BackupWarnings.h"
 
-#include <chrono>
-
 #include "settings/TimerFiles.h"
 #include "words/JobWords.h"
 
 namespace {
 
-std::int64_t secondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 bool overdueAmong(const std::vector<morvex::settings::ScheduledJob>& scheduled,
                   const std::string& job, const morvex::settings::LastBackup* last) {
     const auto* timer = morvex::settings::findScheduledJob(scheduled, job);
-    return timer && morvex::settings::isOverdue(*timer, last, secondsNow());
+    return timer && morvex::settings::isOverdue(*timer, last, morvex::settings::secondsNow());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // server, by real clicks, "prüfen" and "sichern" ask first, "Nein" writes nothing, and "Ja"
 // takes the new drive and backs up onto it.
 
-#include <sys/mount.h>
-
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include <QTest>
 
 #include "FindControl.h"
+#include "PluggedDrive.h"
 #include "ProgramFixture.h"
 #include "RealInput.h"
 #include "ShownLines.h"
@@ -45,15 +44,8 @@ private slots:
     void theNewDriveIsTakenOnlyByThePersonsYes() {
         ProgramFixture f;
         f.dialogs.realQuestions = true;
-        f.tree.file("quelle/a.txt", "a", 1'700'000'000);
-        f.tree.folder("laufwerk");
-        // A tmpfs stands for the USB drive; mounting one takes root.
-        const std::string drive = f.tree.path("laufwerk");
-        if (::mount("morvex-test", drive.c_str(), "tmpfs", 0, nullptr) != 0)
-            QSKIP("no tmpfs can be mounted here (not root)");
-        f.tree.folder("laufwerk/ziel");
-        f.store().writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("laufwerk/ziel"));
-        f.store().writeCurrentJobName("Fotos");
+        PluggedDrive drive(f);
+        if (!drive.mounted()) QSKIP("no tmpfs can be mounted here (not root)");
         MainWindow& window = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto& backup = *control<QPushButton>(window, "backupButton");
@@ -61,8 +53,7 @@ private slots:
         QVERIFY(click(window, backup));
         QVERIFY(statusReads(window, "fertig"));
 
-        QCOMPARE(::umount(drive.c_str()), 0);
-        f.tree.folder("laufwerk/ziel");
+        QVERIFY(drive.unplug());
         qsizetype questions = 0;
         for (QPushButton* button : {&check, &backup}) {
             clickInNextBox(QMessageBox::No);

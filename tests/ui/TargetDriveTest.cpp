@@ -2,8 +2,6 @@
 // window asks before a pass, "Nein" starts nothing, "Ja" takes the new drive from then on.
 // Until a pass runs, the window says when the selected job was last backed up.
 
-#include <sys/mount.h>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include <ctime>
 
 #include "FindControl.h"
+#include "PluggedDrive.h"
 #include "ProgramFixture.h"
 #include "UiTest.h"
 
@@ -20,16 +19,8 @@ class TargetDriveTest : public QObject {
 private slots:
     void aPassOntoAnotherDriveWaitsForThePersonsYes() {
         ProgramFixture f;
-        f.tree.file("quelle/a.txt", "a", 1'700'000'000);
-        f.tree.folder("laufwerk");
-        // A tmpfs stands for the USB drive; mounting one takes root.
-        const std::string drive = f.tree.path("laufwerk");
-        if (::mount("morvex-test", drive.c_str(), "tmpfs", 0, nullptr) != 0)
-            QSKIP("no tmpfs can be mounted here (not root)");
-        f.tree.folder("laufwerk/ziel");
-        auto store = f.store();
-        store.writeJob(1, "Fotos", f.tree.path("quelle"), f.tree.path("laufwerk/ziel"));
-        store.writeCurrentJobName("Fotos");
+        PluggedDrive drive(f);
+        if (!drive.mounted()) QSKIP("no tmpfs can be mounted here (not root)");
         MainWindow& mainWindow = f.start();
         auto* backup = control<QPushButton>(mainWindow, "backupButton");
         QTest::mouseClick(backup, Qt::LeftButton);
@@ -37,9 +28,7 @@ private slots:
         QVERIFY(f.tree.exists("config/morvexstand.txt"));
         QVERIFY(f.dialogs.questions.isEmpty());
 
-        // The drive pulled out; its mount point made again on the system disk.
-        QCOMPARE(::umount(drive.c_str()), 0);
-        f.tree.folder("laufwerk/ziel");
+        QVERIFY(drive.unplug());
         auto* status = control<QLabel>(mainWindow, "statusLabel");
         status->setText("vorher");
         QTest::mouseClick(control<QPushButton>(mainWindow, "checkButton"), Qt::LeftButton);
