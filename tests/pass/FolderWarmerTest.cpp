@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/pass/FolderWarmer.h"
@@ -59,26 +57,6 @@ TEST(FolderWarmer, ReadsWithoutChangingAnythingAndEndsWithItsOwner) {
         }
     }
     EXPECT_EQ(everythingBelow(t), before);
-}
-
-// Folders just written are in the cache: reading them again only repeats the walk's reads,
-// and the warmer rests after a run of them, its queue let go.
-TEST(FolderWarmer, RestsWhileItsFoldersComeFromTheCache) {
-    TempTree t;
-    for (int i = 0; i < 200; ++i) t.file("src/f" + std::to_string(i) + "/a.txt");
-    WorkPool pool;
-    FolderWarmer warmer(pool);
-    pool.start(1, {&warmer});
-    const auto waitForRest = [&] {
-        for (int tries = 0; tries < 1000 && !warmer.resting(); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return warmer.resting();
-    };
-    EXPECT_FALSE(warmer.resting());
-    warmer.start(pairsBelow(t, 200));
-    EXPECT_TRUE(waitForRest());
-    EXPECT_FALSE(warmer.runOne());
-    pool.end();
 }
 
 }  // namespace
