@@ -85,7 +85,8 @@ one() {
     sleep 1
     rounds=$(foreground)
     touch "$work/stop"
-    wait "$loop"
+    # A failed backup ends the script: errexit does not reach into $(one ...).
+    wait "$loop" || exit 1
     echo "$rounds"
 }
 
