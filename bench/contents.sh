@@ -6,6 +6,8 @@
 #     RUNS=n      runs per measurement (default 3); each figure is the median
 #     LARGE=n     files of 1 GiB of random data for the second tree (default 8; 0 leaves
 #                 it out); each needs 2 GiB under /tmp, source and target
+#     SCALE=n     trees of a n-th of their files, files of a n-th of 1 GiB, to try the
+#                 script out (default 1)
 #
 # Trees: "tree" of common.sh (50,000 small files), and n files of 1 GiB. Warm runs: the
 # page cache as the run before left it. A backup goes into an empty target each time; the
@@ -21,7 +23,7 @@ bench_start contents.sh "${1:-build}" rsync python3
 make_trees "$work" tree
 mkdir -p "$work/large"
 for ((i = 0; i < large; ++i)); do
-    head -c 1G /dev/urandom >"$work/large/file$i"
+    head -c "$((1024 * 1024 / ${SCALE:-1}))K" /dev/urandom >"$work/large/file$i"
 done
 
 # Milliseconds one command takes, after what was written is on disk.
@@ -33,8 +35,6 @@ elapsed() {
     end=$(date +%s%N)
     echo $(((end - start) / 1000000))
 }
-
-median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 backup() {
     rm -rf "$work/copy"

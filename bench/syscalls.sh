@@ -4,6 +4,7 @@
 #
 #   bench/syscalls.sh [BUILD_DIR]
 #     RUNS=n      runs per CPU time (default 3); each figure is the median
+#     SCALE=n     a tree of a n-th of its files, to try the script out (default 1)
 #
 # The target is a copy of the source made with cp -a, times and all, so neither side finds
 # anything to do and all that is left is the walk of the two trees. The counts come from
@@ -76,8 +77,6 @@ cpu_ms() {
     tail -n1 "$work/cpu" | awk '{ printf "%d\n", ($1 + $2) * 1000 + 0.5 }'
 }
 
-median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-
 echo
 printf '%-36s %10s %10s %6s\n' "CPU time, user+sys, median of $runs" "morvex ms" "rsync ms" "ratio"
 for temperature in warm cold; do
@@ -95,6 +94,7 @@ for temperature in warm cold; do
         fi
         mtimes+=" $m" ttimes+=" $t"
     done
+    # shellcheck disable=SC2086 # one word per run
     m=$(median $mtimes) t=$(median $ttimes)
     awk -v what="check, nothing to do, $temperature" -v m="$m" -v t="$t" \
         'BEGIN { printf "%-36s %10d %10d %6s\n", what, m, t, (t > 0 ? sprintf("%.2f", m / t) : "-") }'
