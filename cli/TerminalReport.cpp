@@ -63,7 +63,7 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
          << (summary.stopped ? " abgebrochen: " : " fertig: ") << summary.entriesWalked
          << " Einträge, " << summary.filesCopied << " Dateien kopiert (" << summary.bytesCopied
          << " Bytes), " << summary.foldersCreated << " Ordner angelegt, ";
-    if (verifying_) err_ << verifying_->first << " Kopien überprüft, ";
+    if (verifying_) err_ << verifiedText(verifying_->first) << ", ";
     err_ << summary.failures.size() << " Fehler\n";
     for (const auto& failure : summary.failures)
         err_ << escapeField(failure.path) << '\t' << failureReason(failure) << '\n';

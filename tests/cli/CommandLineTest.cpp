@@ -24,6 +24,9 @@ TEST(CommandLine, Commands) {
     EXPECT_TRUE(parse({"backup", "--verify", "/a", "/b"}).verify);
     EXPECT_TRUE(parse({"check", "--contents", "/a", "/b"}).contents);
     EXPECT_FALSE(job.verify || job.contents);
+    EXPECT_EQ(parse({"options", "--job", "Fotos", "--verify"}).setVerify, true);
+    EXPECT_EQ(parse({"options", "--job", "Fotos", "--no-verify"}).setVerify, false);
+    EXPECT_EQ(parse({"options", "--job", "Fotos"}).setVerify, std::nullopt);
 
     auto list = parse({"list", "--exceptions", "/m.txt", "/a"});
     EXPECT_EQ(list.exceptionsFile, "/m.txt");
@@ -57,6 +60,12 @@ TEST(CommandLine, UsageErrors) {
         {"check", "--verify", "/a", "/b"},
         {"backup", "--contents", "/a", "/b"},
         {"list", "--contents", "/a"},
+        {"options"},
+        {"options", "--job", ""},
+        {"options", "--job", "Fotos", "/a"},
+        {"options", "--job", "Fotos", "--verify", "--no-verify"},
+        {"options", "--job", "Fotos", "--contents"},
+        {"backup", "--no-verify", "/a", "/b"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parseCommandLine(args), UsageError) << ::testing::PrintToString(args);
