@@ -309,7 +309,8 @@ void MainWindow::enableCommands(bool enabled) {
 }
 
 // Until a pass tells its own summary, the line under the results says when the selected
-// job was last backed up, and how that ended.
+// job was last backed up, and how that ended. A name that is no stored job's has neither a
+// record nor a setting of its own.
 void MainWindow::showJobRecord() {
     std::string text;
     const std::string job = jobs_->jobListText();
