@@ -43,7 +43,10 @@ void TerminalReport::refresh() {
     // The line only grows, so that nothing of a longer one stays behind.
     err_ << '\r' << entries_ << " Einträge, " << files_ << " Dateien kopiert, " << bytes_
          << " Bytes";
-    if (verifying_) err_ << ", " << verifyingText(verifying_->first, verifying_->second);
+    if (verifying_) {
+        err_ << ", überprüfe " << verifying_->first << " von " << verifying_->second
+             << (verifying_->second == 1 ? " Kopie" : " Kopien");
+    }
     err_ << std::flush;
     liveLineShown_ = true;
 }
@@ -63,7 +66,10 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
          << (summary.stopped ? " abgebrochen: " : " fertig: ") << summary.entriesWalked
          << " Einträge, " << summary.filesCopied << " Dateien kopiert (" << summary.bytesCopied
          << " Bytes), " << summary.foldersCreated << " Ordner angelegt, ";
-    if (verifying_) err_ << verifiedText(verifying_->first) << ", ";
+    if (verifying_) {
+        err_ << verifying_->first << (verifying_->first == 1 ? " Kopie" : " Kopien")
+             << " überprüft, ";
+    }
     err_ << summary.failures.size() << " Fehler\n";
     for (const auto& failure : summary.failures)
         err_ << escapeField(failure.path) << '\t' << failureReason(failure) << '\n';

@@ -178,7 +178,8 @@ TEST_F(CliOutput, HelpSaysHowNamesAreWritten) {
 #endif
 
 // On a terminal the live line grows by how far a verified backup's proof is, and the summary
-// counts the copies proven; a backup that verifies nothing says nothing of it.
+// counts the copies proven, its numbers written plain like the rest of the line; a backup
+// that verifies nothing says nothing of it.
 TEST(TerminalReport, TheLiveLineFollowsTheProofOfTheCopies) {
     for (const bool verified : {false, true}) {
         std::ostringstream out, err;
@@ -189,7 +190,7 @@ TEST(TerminalReport, TheLiveLineFollowsTheProofOfTheCopies) {
         report.refresh();
         report.finish(PassKind::Backup, PassSummary{});
         EXPECT_NE(err.str().find("\r1 Einträge, 0 Dateien kopiert, 0 Bytes"), std::string::npos);
-        const bool told = err.str().find(", überprüfe 12 von 1.340 Kopien") != std::string::npos;
+        const bool told = err.str().find(", überprüfe 12 von 1340 Kopien") != std::string::npos;
         EXPECT_EQ(told, verified) << err.str();
         EXPECT_EQ(err.str().find("12 Kopien überprüft, 0 Fehler\n") != std::string::npos, verified)
             << err.str();
