@@ -14,6 +14,9 @@ const char* const kUsage =
     "  morvex-cli schedule --job NAME --daily HH:MM         Job täglich um HH:MM sichern\n"
     "  morvex-cli schedule --job NAME --remove              Zeitplan des Jobs entfernen\n"
     "  morvex-cli schedule --list [-z]                      eingerichtete Zeitpläne zeigen\n"
+    "  morvex-cli options --job NAME [-z]                   Einstellungen des Jobs zeigen\n"
+    "  morvex-cli options --job NAME --verify|--no-verify   seine Sicherungen überprüfen\n"
+    "                                                       oder nicht\n"
     "  morvex-cli --help | --version\n"
     "\n"
     "Optionen:\n"
@@ -24,7 +27,10 @@ const char* const kUsage =
     "  --new-target         das Ziel des Jobs liegt jetzt auf einem anderen Laufwerk:\n"
     "                       dieses übernehmen\n"
     "  --verify             backup: jede Kopie nach dem Schreiben von der Platte\n"
-    "                       zurücklesen und mit ihrer Quelle vergleichen\n"
+    "                       zurücklesen und mit ihrer Quelle vergleichen; backup --job\n"
+    "                       tut es auch ohne, wenn es für den Job eingeschaltet ist.\n"
+    "                       options: für den Job einschalten\n"
+    "  --no-verify          options: für den Job ausschalten\n"
     "  --contents           check: auch Dateien gleicher Zeit auf beiden Seiten lesen;\n"
     "                       verschiedener Inhalt ist Art inhalt\n"
     "  --scheduled          backup --job: als Lauf des Zeitplans; endet er mit Fehlern,\n"
@@ -36,11 +42,12 @@ const char* const kUsage =
     "Ausgabe: je Ergebnis eine Zeile, Felder durch TAB getrennt. check und backup:\n"
     "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel (mit --long dazu\n"
     "Zeit und Ende der letzten Sicherung und überfällig oder leer); match: 1 oder 0,\n"
-    "Name; schedule --list: Name, Uhrzeit, eingeschaltet oder ausgeschaltet. In den\n"
-    "Feldern steht \\\\ für einen Backslash, \\t für TAB, \\n für Zeilenende, \\r für\n"
-    "Wagenrücklauf und \\xHH für jedes andere Steuerzeichen (printf '%b' macht daraus\n"
-    "wieder den Namen). Mit -z endet jedes Feld mit einem NUL-Byte statt mit TAB oder\n"
-    "Zeilenende, und nichts wird ersetzt.\n"
+    "Name; schedule --list: Name, Uhrzeit, eingeschaltet oder ausgeschaltet; options:\n"
+    "verify, eingeschaltet oder ausgeschaltet. In den Feldern steht \\\\ für einen\n"
+    "Backslash, \\t für TAB, \\n für Zeilenende, \\r für Wagenrücklauf und \\xHH für\n"
+    "jedes andere Steuerzeichen (printf '%b' macht daraus wieder den Namen). Mit -z\n"
+    "endet jedes Feld mit einem NUL-Byte statt mit TAB oder Zeilenende, und nichts wird\n"
+    "ersetzt.\n"
     "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet,\n"
     "130 oder 143 durch Strg-C oder SIGTERM abgebrochen.\n";
 
@@ -62,6 +69,7 @@ const std::map<std::string, Shape>& commands() {
         {"list", {Command::List, true, false, false, false}},
         {"match", {Command::Match, false, false, false, false}},
         {"schedule", {Command::Schedule, false, true, true, false}},
+        {"options", {Command::Options, false, true, false, false}},
     };
     return table;
 }
@@ -108,6 +116,7 @@ void checkOperands(const CommandLine& line, const std::string& name) {
             break;
         case Command::Jobs:
         case Command::Schedule:
+        case Command::Options:
             fits = n == 0;
             break;
         case Command::List:
@@ -163,6 +172,10 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.longList = true;
         } else if (arg == "--new-target" && shape.runsPass) {
             line.newTarget = true;
+        } else if ((arg == "--verify" || arg == "--no-verify") &&
+                   shape.command == Command::Options) {
+            if (line.setVerify) throw UsageError("--verify und --no-verify schließen sich aus");
+            line.setVerify = arg == "--verify";
         } else if (arg == "--verify" && shape.command == Command::Backup) {
             line.verify = true;
         } else if (arg == "--scheduled" && shape.command == Command::Backup) {
@@ -188,6 +201,8 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
     checkOperands(line, name);
     if (line.scheduled && !line.job) throw UsageError("--scheduled braucht --job NAME");
     if (line.command == Command::Schedule) checkSchedule(line);
+    if (line.command == Command::Options && (!line.job || line.job->empty()))
+        throw UsageError("options braucht --job NAME");
     return line;
 }
 

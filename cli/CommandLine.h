@@ -9,7 +9,7 @@
 
 namespace morvex::cli {
 
-enum class Command { Help, Version, Check, Backup, Jobs, List, Match, Schedule };
+enum class Command { Help, Version, Check, Backup, Jobs, List, Match, Schedule, Options };
 
 // What `schedule` does: write a job's timer, remove it, or show the timers written.
 enum class ScheduleAction { Add, Remove, List };
@@ -27,6 +27,7 @@ struct CommandLine {
     bool verify = false;                        // backup --verify: every copy read back
     bool contents = false;                      // check --contents: equal files read too
     bool scheduled = false;                     // backup --scheduled: run by a timer
+    std::optional<bool> setVerify;              // options --verify or --no-verify
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
     std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };

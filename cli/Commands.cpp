@@ -66,6 +66,28 @@ int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
+int runOptions(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const settings::JobStore store = settings::settingsJobStore();
+    store.requireReadable();
+    const std::string& job = *line.job;
+    if (!store.findJobSlot(job)) throw MorvexError("Job " + job + " ist nicht gespeichert");
+    if (line.setVerify) {
+        const auto failed = settings::changeJobStates([&](settings::JobStates& states) {
+            settings::JobOptions options = states.options(job);
+            options.verify = *line.setVerify;
+            states.setOptions(job, options);
+        });
+        if (failed) throw MorvexError(*failed);
+        return kExitDone;
+    }
+    const auto states = settings::readJobStates();
+    if (states.problem) err << "morvex-cli: " << *states.problem << '\n';
+    RecordWriter records(out, line.nullEnded);
+    records.write(
+        {"verify", states.states.options(job).verify ? "eingeschaltet" : "ausgeschaltet"});
+    return kExitDone;
+}
+
 int runList(const CommandLine& line, std::ostream& out) {
     Workspace workspace(platform::currentFolder());
     loadFilter(line, workspace);
@@ -109,6 +131,13 @@ PassFolders passFolders(const CommandLine& line) {
     return {std::move(folders.source), std::move(folders.target)};
 }
 
+// A stored job's backup verifies its copies when the job's own options say so; --verify
+// does it for any backup.
+bool verifies(const CommandLine& line) {
+    if (line.command != Command::Backup) return false;
+    return line.verify || (line.job && settings::readJobStates().states.options(*line.job).verify);
+}
+
 // A pass of a stored job keeps to the drive of the job's last backup.
 std::optional<TargetDrive> targetDrive(const CommandLine& line, const std::string& target,
                                        std::ostream& err) {
@@ -136,7 +165,7 @@ int runPassOf(const CommandLine& line, std::ostream& out, std::ostream& err,
     PassOptions options;
     options.kind = kind;
     options.stop = &platform::stopRequested();
-    options.verify = line.verify;
+    options.verify = verifies(line);
     options.contents = line.contents;
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);

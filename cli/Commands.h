@@ -19,5 +19,7 @@ int runList(const CommandLine& line, std::ostream& out);
 int runMatch(const CommandLine& line, std::ostream& out);
 int runPass(const CommandLine& line, std::ostream& out, std::ostream& err);
 int runSchedule(const CommandLine& line, std::ostream& out, std::ostream& err);
+// Shows a stored job's own options, or changes them in morvexstand.txt.
+int runOptions(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace morvex::cli

@@ -12,6 +12,7 @@ TerminalReport::TerminalReport(std::ostream& out, std::ostream& err, bool nullEn
 
 void TerminalReport::resultsCleared() {
     entries_ = files_ = bytes_ = 0;
+    verifying_.reset();
 }
 
 void TerminalReport::progressChanged(int) {
@@ -29,14 +30,24 @@ void TerminalReport::fileCopied(const std::string&, std::uint64_t bytes) {
     bytes_ += bytes;
 }
 
+void TerminalReport::verifyingCopies(std::uint64_t verified, std::uint64_t copies) {
+    verifying_.emplace(verified, copies);
+}
+
 void TerminalReport::refresh() {
     if (!live_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDrawn_ < std::chrono::milliseconds(200)) return;
     lastDrawn_ = now;
     out_.flush();
+    // The line only grows, so that nothing of a longer one stays behind.
     err_ << '\r' << entries_ << " Einträge, " << files_ << " Dateien kopiert, " << bytes_
-         << " Bytes" << std::flush;
+         << " Bytes";
+    if (verifying_) {
+        err_ << ", überprüfe " << verifying_->first << " von " << verifying_->second
+             << (verifying_->second == 1 ? " Kopie" : " Kopien");
+    }
+    err_ << std::flush;
     liveLineShown_ = true;
 }
 
@@ -54,8 +65,12 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
     err_ << (kind == PassKind::Backup ? "sichern" : "prüfen")
          << (summary.stopped ? " abgebrochen: " : " fertig: ") << summary.entriesWalked
          << " Einträge, " << summary.filesCopied << " Dateien kopiert (" << summary.bytesCopied
-         << " Bytes), " << summary.foldersCreated << " Ordner angelegt, " << summary.failures.size()
-         << " Fehler\n";
+         << " Bytes), " << summary.foldersCreated << " Ordner angelegt, ";
+    if (verifying_) {
+        err_ << verifying_->first << (verifying_->first == 1 ? " Kopie" : " Kopien")
+             << " überprüft, ";
+    }
+    err_ << summary.failures.size() << " Fehler\n";
     for (const auto& failure : summary.failures)
         err_ << escapeField(failure.path) << '\t' << failureReason(failure) << '\n';
 }

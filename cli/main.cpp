@@ -1,6 +1,7 @@
 // morvex-cli: the check and backup passes, the job list and the exception masks from a
 // terminal, for scripts and schedules. It reads morvex.ini and morvexaus.txt and writes
-// neither; a job's backups note their drive in morvexstand.txt.
+// neither; a job's backups note their drive in morvexstand.txt, where `options` keeps the
+// job's own options.
 
 #include <iostream>
 #include <string>
@@ -33,6 +34,8 @@ int run(const morvex::cli::CommandLine& line) {
             return morvex::cli::runPass(line, std::cout, std::cerr);
         case Command::Schedule:
             return morvex::cli::runSchedule(line, std::cout, std::cerr);
+        case Command::Options:
+            return morvex::cli::runOptions(line, std::cout, std::cerr);
     }
     return morvex::cli::kExitNotStarted;
 }

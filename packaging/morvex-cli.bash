@@ -19,7 +19,7 @@ _morvex_cli() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W 'check backup jobs list match schedule --help --version' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'check backup jobs list match schedule options --help --version' -- "$cur")
         return
     fi
 
@@ -49,6 +49,7 @@ _morvex_cli() {
         jobs) options='--long -z --null' ;;
         match) options='-z --null --' ;;
         schedule) options='--job --daily --remove --list -z --null' ;;
+        options) options='--job --verify --no-verify -z --null' ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Kept exactly as the program has always shown it, spelling included.
+// Kept exactly as the program has always shown it, spelling included; the lines on comparing
+// contents and verifying copies came with those commands.
 constexpr char kHelpText[] =
     "Bedienungsanleitung\n"
     "\n"
@@ -25,8 +26,14 @@ constexpr char kHelpText[] =
     "Beim betätigen des Button \"prüfen\" erfolgte der Vergleich aller Dateien von der Quelle "
     "den den Dateien in Ziel. Im rechten Fenster erfolgt die Anzeige neuer oder neuerer "
     "Dateien.\n"
+    "Ist \"Inhalte\" angekreuzt, liest \"prüfen\" auch die Dateien gleicher Zeit auf beiden "
+    "Seiten und zeigt die mit verschiedenem Inhalt als \"inhalt\".\n"
     "Mit dem Button \"sichern\" erfolgt die Prüfung und Sicherung der infrage kommenden "
     "Dateien. Im rechten Fenster werden die gesicherten Dateien angezeigt.\n"
+    "Ist \"Kopien überprüfen\" angekreuzt, liest \"sichern\" danach jede Kopie von der Platte "
+    "zurück und vergleicht sie mit ihrer Quelle; eine abweichende Kopie wird als \"Überprüfung "
+    "fehlgeschlagen\" gemeldet und beim nächsten Sichern neu kopiert. Die Einstellung gehört "
+    "zum gewählten Sicherungsjob und bleibt für ihn gespeichert.\n"
     "Dateien die im rechten Fenster angezeit werden können mit dem Button \"kopieren\" in ein "
     "Verzeichnis ihrer Wahl zusätzsich kopiert werden.\n"
     "Über den Butten \"auswahl/alle\" legen sie fest ob alle Dateien oder des rechten Fensters "
@@ -36,6 +43,7 @@ constexpr char kHelpText[] =
     "neu - Datei ist noch nicht im Sicherungsverzeichnis\n"
     "neuer - Datei im Sicherungsverzeichnis ist veraltet\n"
     "anders - Datei im Sicherungsverzeichnis ist neuer (nur beim prüfen)\n"
+    "inhalt - gleiche Zeit, aber anderer Inhalt (nur beim prüfen mit \"Inhalte\")\n"
     "\n"
     "Mit der Funktion \"Ausnahmen\" können sie bestimmte Dateien ignorieren. *.tmp, *.~*, "
     "12?3.txt usw.";

@@ -26,6 +26,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/PassRunner.h"
 #include "ui/PathField.h"
+#include "ui/VerifyCopiesBox.h"
 #include "ui/WorkspaceDisplay.h"
 #include "words/JobWords.h"
 
@@ -64,6 +65,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
     jobs_ = std::make_unique<JobPanel>(controls_.jobs, workspace_, dialogs_, *chooser_);
     passes_ =
         std::make_unique<PassRunner>(controls_.passes, workspace_, dialogs_, *chooser_, *this);
+    verifyCopies_ = std::make_unique<VerifyCopiesBox>(*controls_.verifyCopiesBox);
     stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stopKey_->setEnabled(false);
     connectHandlers();
@@ -98,6 +100,7 @@ void MainWindow::connectHandlers() {
     connectPassHandlers();
     // Every change of the state counts, by the mouse, the keyboard or assistive technology.
     on(controls_.excludeExceptionsBox, &QCheckBox::toggled, [this] { setExceptionsExcluded(); });
+    on(controls_.verifyCopiesBox, &QCheckBox::toggled, [this] { verifyCopies_->save(); });
     on(controls_.helpButton, &QPushButton::clicked, [this] { showHelp(); });
     on(controls_.exceptionsButton, &QPushButton::clicked, [this] { editExceptions(); });
     on(controls_.quitButton, &QPushButton::clicked, [this] { close(); });
@@ -109,7 +112,7 @@ void MainWindow::connectJobHandlers() {
     JobPanel& jobs = *jobs_;
     on(controls_.jobs.jobList, &QComboBox::activated, [this, &jobs] {
         jobs.selectJob();
-        showLastBackup();
+        showJobRecord();
     });
     // Typing runs the selection once the job list has completed the text, and only when
     // that moved it to another text.
@@ -120,7 +123,7 @@ void MainWindow::connectJobHandlers() {
                 if (!jobs.jobTextChanged()) return;
                 runHandler([this, &jobs] {
                     jobs.selectJob();
-                    showLastBackup();
+                    showJobRecord();
                 });
             },
             Qt::QueuedConnection);
@@ -133,12 +136,12 @@ void MainWindow::connectJobHandlers() {
        [&jobs] { jobs.chooseTargetFolder(); });
     on(controls_.newJobButton, &QPushButton::clicked, [this, &jobs] {
         jobs.newJob();
-        showLastBackup();
+        showJobRecord();
     });
     on(controls_.changeJobButton, &QPushButton::clicked, [&jobs] { jobs.changeJob(); });
     on(controls_.deleteJobButton, &QPushButton::clicked, [this, &jobs] {
         jobs.deleteJob();
-        showLastBackup();
+        showJobRecord();
     });
     connect(display_.get(), &WorkspaceDisplay::sourceFolderChosen, this,
             [this, &jobs](const std::string& folder) {
@@ -174,7 +177,7 @@ void MainWindow::loadSettings() {
         jobs_->loadJobs(store);
         passes_->setColumnWidths(store.readColumnWidths());
     }
-    showLastBackup();
+    showJobRecord();
     chooser_->setRoot(ChooserRoot::desktop);
     passes_->showGridHeader();
     showVersionInCaption();
@@ -246,7 +249,11 @@ void MainWindow::runPass(morvex::PassKind kind) {
             return;
         }
     }
-    passes_->run(kind, std::move(drive));
+    morvex::PassOptions options;
+    options.kind = kind;
+    options.verify = kind == morvex::PassKind::Backup && controls_.verifyCopiesBox->isChecked();
+    options.contents = kind == morvex::PassKind::Check && controls_.compareContentsBox->isChecked();
+    passes_->run(options, std::move(drive));
 }
 
 // Most often the drive is not plugged in, and its mount point is an empty folder on the
@@ -302,21 +309,26 @@ void MainWindow::enableCommands(bool enabled) {
                                  controls_.checkButton,
                                  controls_.copyButton,
                                  controls_.excludeExceptionsBox,
+                                 controls_.compareContentsBox,
                                  controls_.exceptionsButton};
     for (QWidget* command : commands) command->setEnabled(enabled);
+    verifyCopies_->setEnabled(enabled);
 }
 
 // Until a pass tells its own summary, the line under the results says when the selected
-// job was last backed up, and how that ended.
-void MainWindow::showLastBackup() {
+// job was last backed up, and how that ended. A name that is no stored job's has neither a
+// record nor a setting of its own.
+void MainWindow::showJobRecord() {
     std::string text;
     const std::string job = jobs_->jobListText();
-    if (morvex::settings::settingsJobStore().findJobSlot(job)) {
+    const bool stored = morvex::settings::settingsJobStore().findJobSlot(job).has_value();
+    if (stored) {
         const auto states = morvex::settings::readJobStates();
         const morvex::settings::LastBackup* last = states.states.find(job);
         text = morvex::lastBackupText(last, BackupWarnings::overdue(job, last));
     }
     controls_.passes.summaryLine->setText(QString::fromStdString(text));
+    verifyCopies_->showJob(stored ? std::optional(job) : std::nullopt);
 }
 
 void MainWindow::showEverything() {

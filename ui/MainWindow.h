@@ -20,6 +20,7 @@ class HelpWindow;
 class JobPanel;
 class PassRunner;
 class QShortcut;
+class VerifyCopiesBox;
 class WorkspaceDisplay;
 
 namespace morvex::settings {
@@ -68,7 +69,9 @@ private:
     // The button of a running pass stops it; otherwise it starts its pass.
     void startOrStopPass(morvex::PassKind kind);
     bool takesTargetDrive(morvex::settings::JobDrive& drive);
-    void showLastBackup();
+    // What the state file keeps of the selected job: its last backup under the results,
+    // its own setting in "Kopien überprüfen".
+    void showJobRecord();
     void warnOfBackups();
     void showPassStarted(morvex::PassKind kind);
     void showPassEnded();
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<WorkspaceDisplay> display_;
     std::unique_ptr<JobPanel> jobs_;
     std::unique_ptr<PassRunner> passes_;
+    std::unique_ptr<VerifyCopiesBox> verifyCopies_;
     FileVersion fileVersion_;
     // Escape stops a running pass.
     QShortcut* stopKey_;

@@ -163,13 +163,28 @@ void placeControls(AnchoredPanel& panel, const MainWindowControls& c) {
         {c.checkButton, {185, 40, 145, 25}},
         {c.copyButton, {185, 72, 145, 25}},
         {c.excludeExceptionsBox, {185, 104, 145, 17}},
+        {c.verifyCopiesBox, {185, 122, 145, 17}},  // between the masks box and the web link
         {c.helpButton, {337, 8, 75, 25}},
         {c.exceptionsButton, {337, 40, 75, 25}},
         {c.passes.resultsViewButton, {337, 72, 75, 25}},
+        {c.compareContentsBox, {337, 104, 75, 17}},  // in the gap above "beenden"
         {c.quitButton, {337, 128, 75, 25}},
     };
     for (const auto& [control, place] : right) panel.place(control, place, Anchor::Right);
     panel.placeLabel(c.webLink, {185, 140}, Anchor::Right);
+}
+
+// The two options of a pass beyond the masks, in the room the designed panel leaves: under
+// "Ausnahmen ausschließen", and under "Auswahl" beside it. Both start off.
+void createPassOptionBoxes(MainWindowControls& c) {
+    c.verifyCopiesBox = named<QCheckBox>("verifyCopiesBox", "Kopien überprüfen");
+    c.verifyCopiesBox->setToolTip(
+        "Nach dem Sichern jede Kopie von der Platte zurücklesen und mit ihrer Quelle "
+        "vergleichen. Gilt für den gewählten Job und wird für ihn gespeichert.");
+    c.compareContentsBox = named<QCheckBox>("compareContentsBox", "Inhalte");
+    c.compareContentsBox->setToolTip(
+        "\"prüfen\" liest auch die Dateien gleicher Zeit auf beiden Seiten und vergleicht "
+        "ihre Inhalte: verschiedene zeigt es als Art inhalt.");
 }
 
 // The job list, the fields and every command, at their designed places.
@@ -181,6 +196,7 @@ void fillControlPanel(AnchoredPanel& panel, MainWindowControls& c, const QStyle&
     createButtons(c, style);
     c.excludeExceptionsBox = named<QCheckBox>("excludeExceptionsBox", "Ausnahmen ausschließen");
     c.excludeExceptionsBox->setChecked(true);
+    createPassOptionBoxes(c);
     c.webLink = named<LinkLabel>("webLink", QStringLiteral(MORVEX_WEB_ADDRESS));
     QFont underlined = c.webLink->font();
     underlined.setUnderline(true);
@@ -252,7 +268,9 @@ void setFocusOrder(QWidget& window, const MainWindowControls& c) {
                               c.passes.resultsViewButton,
                               c.helpButton,
                               c.exceptionsButton,
-                              c.excludeExceptionsBox};
+                              c.excludeExceptionsBox,
+                              c.verifyCopiesBox,
+                              c.compareContentsBox};
     for (std::size_t i = 1; i < std::size(order); ++i) window.setTabOrder(order[i - 1], order[i]);
 }
 

@@ -60,6 +60,8 @@ struct MainWindowControls {
     QPushButton* checkButton;
     QPushButton* copyButton;
     QCheckBox* excludeExceptionsBox;
+    QCheckBox* verifyCopiesBox;     // the selected job's backups read each copy back
+    QCheckBox* compareContentsBox;  // "prüfen" also reads files whose times are equal
     QPushButton* helpButton;
     QPushButton* exceptionsButton;
     QPushButton* quitButton;

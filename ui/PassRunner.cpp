@@ -75,9 +75,9 @@ PassRunner::~PassRunner() {
 
 // The request is read from the workspace here, on the window's thread: the pass gets its
 // own copy of the folders and masks, and the workspace stays the window's alone.
-void PassRunner::run(morvex::PassKind kind, std::optional<morvex::settings::JobDrive> drive) {
-    morvex::PassOptions options;
-    options.kind = kind;
+void PassRunner::run(const morvex::PassOptions& options,
+                     std::optional<morvex::settings::JobDrive> drive) {
+    const morvex::PassKind kind = options.kind;
     morvex::PassRequest request = workspace_.passRequest(options);
     pass_ = std::make_unique<morvex::BackgroundPass>(std::move(request), [this] {
         QMetaObject::invokeMethod(this, &PassRunner::takeNews, Qt::QueuedConnection);
@@ -85,6 +85,7 @@ void PassRunner::run(morvex::PassKind kind, std::optional<morvex::settings::JobD
     kind_ = kind;
     drive_ = std::move(drive);
     stopped_ = false;
+    verifying_.reset();
     started_ = std::chrono::steady_clock::now();
     counts_ = {};
     failures_.clear();
@@ -111,10 +112,24 @@ void PassRunner::takeNews() {
         stopped_ = *news.status == morvex::PassStatus::Stopped;
     }
     counts_ = news.counts;
+    if (news.verifying) verifying_ = news.verifying;
+    if (verifying_ && !news.ended) return showVerifying(*verifying_);
     showProgressAndResults();
     if (news.ended) return finish(news.error);
     controls_.summaryLine->setText(QString::fromStdString(morvex::passCountsText(kind_, counts_)));
     controls_.walkedFolder->setPath(shownName(news.folder));
+}
+
+// The walk is over; the bar shows the share of the copies read back, and the summary how
+// many of how many.
+void PassRunner::showVerifying(const morvex::BackgroundPass::Verifying& verifying) {
+    progress_ =
+        verifying.copies == 0 ? 0 : static_cast<int>(verifying.verified * 100 / verifying.copies);
+    showProgressAndResults();
+    controls_.summaryLine->setText(
+        QString::fromStdString(morvex::passCountsText(kind_, counts_) + "; " +
+                               morvex::verifyingText(verifying.verified, verifying.copies)));
+    controls_.walkedFolder->setPath({});
 }
 
 void PassRunner::takeResults(morvex::BackgroundPass::News& news) {
@@ -135,9 +150,10 @@ void PassRunner::finish(const std::exception_ptr& error) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started_);
     // After an error the counts stand without a time: the pass did not run to an end.
-    controls_.summaryLine->setText(
-        QString::fromStdString(error ? morvex::passCountsText(kind_, counts_)
-                                     : morvex::passSummaryText(kind_, counts_, took)));
+    std::string summary = error ? morvex::passCountsText(kind_, counts_)
+                                : morvex::passSummaryText(kind_, counts_, took);
+    if (verifying_) summary += "; " + morvex::verifiedText(verifying_->verified);
+    controls_.summaryLine->setText(QString::fromStdString(summary));
     controls_.walkedFolder->setPath({});
     emit passEnded();
     dialogs_.guard(&window_, [this, &error] {

@@ -48,7 +48,7 @@ public:
 
     // Starts a pass and returns at once; the pass runs beside the window. A pass of a stored
     // job carries the job's drive: a backup records its end there.
-    void run(morvex::PassKind kind, std::optional<morvex::settings::JobDrive> drive);
+    void run(const morvex::PassOptions& options, std::optional<morvex::settings::JobDrive> drive);
     // The running pass drops the copy in hand, flushes what it wrote and ends "abgebrochen".
     void stop();
     void copyResults();
@@ -77,6 +77,7 @@ private:
     // Shows what the pass told since the last look.
     void takeNews();
     void takeResults(morvex::BackgroundPass::News& news);
+    void showVerifying(const morvex::BackgroundPass::Verifying& verifying);
     void finish(const std::exception_ptr& error);
     void recordBackup();
     // The result files "kopieren" copies: every row while the grid is shown, else the
@@ -102,6 +103,8 @@ private:
     morvex::PassCounts counts_;
     morvex::FailureList failures_;
     bool stopped_ = false;
+    // A verified backup, once it reads its copies back.
+    std::optional<morvex::BackgroundPass::Verifying> verifying_;
     std::optional<morvex::settings::JobDrive> drive_;
     bool closeAfterPass_ = false;
 };

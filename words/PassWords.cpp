@@ -100,6 +100,15 @@ std::string passSummaryText(PassKind kind, const PassCounts& counts,
     return kind == PassKind::Backup ? counted + " in " + took : counted + "; geprüft in " + took;
 }
 
+std::string verifyingText(std::uint64_t verified, std::uint64_t copies) {
+    return "überprüfe " + countText(verified) + " von " + countText(copies) +
+           (copies == 1 ? " Kopie" : " Kopien");
+}
+
+std::string verifiedText(std::uint64_t verified) {
+    return countText(verified) + (verified == 1 ? " Kopie überprüft" : " Kopien überprüft");
+}
+
 std::string unreadableFolderText(const platform::SysError& error) {
     return "nicht lesbar: " + error.reason();
 }
@@ -116,8 +125,9 @@ std::string failureReason(const Failure& failure) {
             return "war schon im Ordner und wurde ersetzt";
         case FailureKind::VerifyFailed:
             // A copy that differs has no system reason; one that can't be read back has.
-            return failure.error.code == 0 ? "Überprüfung fehlgeschlagen"
-                                           : "Überprüfung fehlgeschlagen: " + failure.error.reason();
+            return failure.error.code == 0
+                       ? "Überprüfung fehlgeschlagen"
+                       : "Überprüfung fehlgeschlagen: " + failure.error.reason();
         case FailureKind::ThreadsNotStarted:
             return "der Durchlauf konnte seine Threads nicht starten (" + failure.error.reason() +
                    ")";

@@ -35,6 +35,10 @@ std::string passCountsText(PassKind kind, const PassCounts& counts);
 // kopiert in 12 s" after a backup, "...; geprüft in 12 s" after a check.
 std::string passSummaryText(PassKind kind, const PassCounts& counts,
                             std::chrono::milliseconds duration);
+// How far a verified backup is in reading its copies back: "überprüfe 12 von 340 Kopien";
+// and at its end: "340 Kopien überprüft".
+std::string verifyingText(std::uint64_t verified, std::uint64_t copies);
+std::string verifiedText(std::uint64_t verified);
 // What a listing shows in place of the entries of a folder it could not read.
 std::string unreadableFolderText(const platform::SysError& error);
 // Why the failure happened: the system's own wording, or morvex's where the failure is one

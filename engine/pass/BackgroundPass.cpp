@@ -43,9 +43,10 @@ BackgroundPass::News BackgroundPass::take() {
     told_ = false;
     News taken = std::move(news_);
     news_ = News{};
-    // The counts and the folder stand until the pass changes them.
+    // The counts, the folder and the copies verified stand until the pass changes them.
     news_.counts = taken.counts;
     news_.folder = taken.folder;
+    news_.verifying = taken.verifying;
     return taken;
 }
 
@@ -105,6 +106,11 @@ void BackgroundPass::failureAdded(const Failure& failure) {
 void BackgroundPass::walkingIn(const std::string& source) {
     std::lock_guard lock(mutex_);
     news_.folder = source;
+}
+
+void BackgroundPass::verifyingCopies(std::uint64_t verified, std::uint64_t copies) {
+    std::lock_guard lock(mutex_);
+    news_.verifying = Verifying{verified, copies};
 }
 
 void BackgroundPass::refresh() {

@@ -22,17 +22,24 @@ namespace morvex {
 
 class BackgroundPass : private PassListener {
 public:
+    // How far a verified backup is in reading its copies back.
+    struct Verifying {
+        std::uint64_t verified = 0;
+        std::uint64_t copies = 0;
+    };
+
     // What the pass told since the news was last taken.
     struct News {
-        bool cleared = false;              // the pass emptied the results: it has begun
-        std::optional<PassStatus> status;  // the last status told
-        std::optional<int> progress;       // the last position told
-        Results rows;                      // the results found since, in order
-        FailureList failures;              // the failures met since, in order
-        PassCounts counts;                 // everything counted from the start of the pass
-        std::string folder;                // the source folder being walked
-        bool ended = false;                // the pass has returned; nothing more comes
-        std::exception_ptr error;          // what ended it, when an error did
+        bool cleared = false;                // the pass emptied the results: it has begun
+        std::optional<PassStatus> status;    // the last status told
+        std::optional<int> progress;         // the last position told
+        Results rows;                        // the results found since, in order
+        FailureList failures;                // the failures met since, in order
+        PassCounts counts;                   // everything counted from the start of the pass
+        std::string folder;                  // the source folder being walked
+        std::optional<Verifying> verifying;  // from the walk's end: the copies read back
+        bool ended = false;                  // the pass has returned; nothing more comes
+        std::exception_ptr error;            // what ended it, when an error did
     };
 
     // Starts the pass. `newsWaits` runs on the pass's thread when there is news and the last
@@ -62,6 +69,7 @@ private:
     void copyAdvanced(std::uint64_t bytesSoFar) override;
     void failureAdded(const Failure& failure) override;
     void walkingIn(const std::string& source) override;
+    void verifyingCopies(std::uint64_t verified, std::uint64_t copies) override;
     void refresh() override;
 
     PassRequest request_;

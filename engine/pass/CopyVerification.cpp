@@ -27,6 +27,8 @@ void CopyVerification::copied(const std::string& source, const std::string& targ
 void CopyVerification::run(platform::WrittenFileSystems& written) {
     std::deque<std::pair<ContentReads::Ticket, ContentReads::Ticket>> queued;
     std::size_t next = 0;
+    std::uint64_t verified = 0;
+    report_.verifyingCopies(verified, copies_.size());
     for (const Copy& copy : copies_) {
         if (stop_ && stop_->load(std::memory_order_relaxed)) {
             report_.stopped();
@@ -43,6 +45,7 @@ void CopyVerification::run(platform::WrittenFileSystems& written) {
         queued.pop_front();
         prove(copy, std::move(source), std::move(target), written);
         if (report_.wasStopped()) break;
+        report_.verifyingCopies(++verified, copies_.size());
     }
     reads_.stop();
 }

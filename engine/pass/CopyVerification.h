@@ -29,7 +29,8 @@ public:
     void copied(const std::string& source, const std::string& target, std::string_view name);
 
     // Reads back every copy noted, in the order copied, the threads reading ahead; the times
-    // it sets are noted in `written` for the flush that follows.
+    // it sets are noted in `written` for the flush that follows. How far it is goes to the
+    // report before the first copy and after each.
     void run(platform::WrittenFileSystems& written);
 
 private:

@@ -345,7 +345,6 @@ void FolderWalk::flush() {
 
 // The times given to copies that failed their proof are flushed in turn.
 void FolderWalk::verifyCopies() {
-    report_.verifyingCopies();
     verification_.run(written_);
     flush();
 }

@@ -27,8 +27,9 @@ public:
     // The walk goes on in this source folder: the start folder, a subfolder it entered, or
     // the folder it came back to from a subfolder.
     virtual void walkingIn(const std::string& /*source*/) {}
-    // A backup's copies are flushed, and are read back now for their proof.
-    virtual void verifyingCopies() {}
+    // A backup's copies are flushed, and are read back now for their proof: told first with
+    // none verified, then after each copy, proven or not.
+    virtual void verifyingCopies(std::uint64_t /*verified*/, std::uint64_t /*copies*/) {}
 
     // Called every few hundredths of a second while a pass runs: the moment to show what
     // changed.

@@ -35,6 +35,15 @@ void PassReport::copyAdvanced(std::uint64_t bytesSoFar) {
     refreshWhenDue();
 }
 
+// A copy of a gigabyte takes seconds to read back: each one is a moment to show how far, and
+// the start is shown at once.
+void PassReport::verifyingCopies(std::uint64_t verified, std::uint64_t copies) {
+    listener_.verifyingCopies(verified, copies);
+    if (verified > 0) return refreshWhenDue();
+    lastRefresh_ = std::chrono::steady_clock::now();
+    listener_.refresh();
+}
+
 void PassReport::failure(std::string path, FailureKind kind, const platform::SysError& error) {
     summary_.failures.push_back(failureOf(std::move(path), kind, error));
     listener_.failureAdded(summary_.failures.back());

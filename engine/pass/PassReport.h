@@ -27,7 +27,8 @@ public:
     void copyAdvanced(std::uint64_t bytesSoFar);
     void folderCreated() { ++summary_.foldersCreated; }
     void walkingIn(const std::string& source) { listener_.walkingIn(source); }
-    void verifyingCopies() { listener_.verifyingCopies(); }
+    // `verified` of the backup's `copies` read back and compared so far.
+    void verifyingCopies(std::uint64_t verified, std::uint64_t copies);
     void failure(std::string path, FailureKind kind, const platform::SysError& error);
     void stopped() { summary_.stopped = true; }
     bool wasStopped() const { return summary_.stopped; }

@@ -301,6 +301,39 @@ TEST_F(Cli, JobsAndPassesByJobName) {
     EXPECT_EQ(cli({"check", "--job", "fotos"}).status, 2);  // names are exact in case
 }
 
+// A job's own setting, kept in the state file beside its last backup, has its backups read
+// every copy back; --verify does it for any backup. Only a stored job has a setting.
+TEST_F(Cli, AJobsBackupsVerifyWhenItsSettingSaysSo) {
+    t.file("src/a.txt", "a");
+    t.folder("dst");
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\n[Quelle]\r\nname1=" + t.path("src") +
+                                  "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\n");
+    auto backup = cli({"backup", "--job", "Fotos"});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(backup.err.find("überprüft"), std::string::npos) << backup.err;
+
+    EXPECT_EQ(cli({"options", "--job", "Fotos", "--verify"}).status, 0);
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\teingeschaltet\n");
+    EXPECT_NE(config.read("morvexstand.txt").find("Fotos\toptionen\tüberprüfen\n"),
+              std::string::npos);
+    t.file("src/b.txt", "b");
+    backup = cli({"backup", "--job", "Fotos"});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.err.find(", 1 Kopie überprüft, 0 Fehler"), std::string::npos) << backup.err;
+
+    EXPECT_EQ(cli({"options", "--job", "Fotos", "--no-verify"}).status, 0);
+    t.file("src/c.txt", "c");
+    backup = cli({"backup", "--job", "Fotos", "--verify"});
+    EXPECT_NE(backup.err.find(", 1 Kopie überprüft, 0 Fehler"), std::string::npos) << backup.err;
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\n");
+
+    const auto unknown = cli({"options", "--job", "fotos", "--verify"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Job fotos ist nicht gespeichert"), std::string::npos);
+    EXPECT_EQ(config.read("morvexstand.txt").find("fotos"), std::string::npos);
+}
+
 // The last backup of each job, in local time for scripts to sort, and how it ended; a job
 // never backed up, or one whose record can't be read, has empty fields.
 TEST_F(Cli, JobsLongTellsEachJobsLastBackup) {

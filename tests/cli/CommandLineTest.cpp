@@ -25,6 +25,9 @@ TEST(CommandLine, Commands) {
     EXPECT_TRUE(parse({"check", "--contents", "/a", "/b"}).contents);
     EXPECT_TRUE(parse({"backup", "--job", "Fotos", "--scheduled"}).scheduled);
     EXPECT_FALSE(job.verify || job.contents || job.scheduled);
+    EXPECT_EQ(parse({"options", "--job", "Fotos", "--verify"}).setVerify, true);
+    EXPECT_EQ(parse({"options", "--job", "Fotos", "--no-verify"}).setVerify, false);
+    EXPECT_EQ(parse({"options", "--job", "Fotos"}).setVerify, std::nullopt);
 
     auto list = parse({"list", "--exceptions", "/m.txt", "/a"});
     EXPECT_EQ(list.exceptionsFile, "/m.txt");
@@ -60,6 +63,12 @@ TEST(CommandLine, UsageErrors) {
         {"list", "--contents", "/a"},
         {"backup", "--scheduled", "/a", "/b"},
         {"check", "--job", "Fotos", "--scheduled"},
+        {"options"},
+        {"options", "--job", ""},
+        {"options", "--job", "Fotos", "/a"},
+        {"options", "--job", "Fotos", "--verify", "--no-verify"},
+        {"options", "--job", "Fotos", "--contents"},
+        {"backup", "--no-verify", "/a", "/b"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parseCommandLine(args), UsageError) << ::testing::PrintToString(args);

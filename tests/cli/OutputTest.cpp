@@ -9,6 +9,7 @@
 
 #include "CliRun.h"
 #include "cli/Records.h"
+#include "cli/TerminalReport.h"
 #include "engine/platform/Paths.h"
 #include "support/TempTree.h"
 
@@ -175,6 +176,26 @@ TEST_F(CliOutput, HelpSaysHowNamesAreWritten) {
 }
 
 #endif
+
+// On a terminal the live line grows by how far a verified backup's proof is, and the summary
+// counts the copies proven, its numbers written plain like the rest of the line; a backup
+// that verifies nothing says nothing of it.
+TEST(TerminalReport, TheLiveLineFollowsTheProofOfTheCopies) {
+    for (const bool verified : {false, true}) {
+        std::ostringstream out, err;
+        cli::TerminalReport report(out, err, false, true);
+        report.resultsCleared();
+        report.progressChanged(1);
+        if (verified) report.verifyingCopies(12, 1340);
+        report.refresh();
+        report.finish(PassKind::Backup, PassSummary{});
+        EXPECT_NE(err.str().find("\r1 Einträge, 0 Dateien kopiert, 0 Bytes"), std::string::npos);
+        const bool told = err.str().find(", überprüfe 12 von 1340 Kopien") != std::string::npos;
+        EXPECT_EQ(told, verified) << err.str();
+        EXPECT_EQ(err.str().find("12 Kopien überprüft, 0 Fehler\n") != std::string::npos, verified)
+            << err.str();
+    }
+}
 
 }  // namespace
 }  // namespace morvex

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/filter/Mask.h"
@@ -54,6 +55,12 @@ public:
             all.failures.insert(all.failures.end(), news.failures.begin(), news.failures.end());
             all.counts = news.counts;
             all.folder = news.folder;
+            if (news.verifying) {
+                if (all.verifying) {
+                    EXPECT_GE(news.verifying->verified, all.verifying->verified);
+                }
+                all.verifying = news.verifying;
+            }
             all.ended = news.ended;
             all.error = news.error;
         }
@@ -109,7 +116,24 @@ TEST(BackgroundPass, EverythingThePassToldArrivesOnceAndInOrder) {
     EXPECT_EQ(all.counts.newFiles, 301u);
     EXPECT_EQ(all.counts.bytesCopied, 300u * 5 + 3);
     EXPECT_EQ(all.folder, tree.path("src"));
+    EXPECT_FALSE(all.verifying);
     EXPECT_EQ(tree.read("dst/d1/f1"), "12345");
+}
+
+// How far the proof of a verified backup is reaches the taker; it stands to the end.
+TEST(BackgroundPass, AVerifiedBackupTellsHowManyCopiesItReadBack) {
+    TempTree tree;
+    for (int i = 0; i < 40; ++i) tree.file("src/f" + std::to_string(i), "12345", kTen);
+    tree.folder("dst");
+    PassRequest backup = backupOf(tree);
+    backup.options.verify = true;
+    Taker taker;
+    BackgroundPass pass(std::move(backup), taker.newsWaits());
+    const BackgroundPass::News all = taker.takeAll(pass);
+    EXPECT_TRUE(all.failures.empty());
+    ASSERT_TRUE(all.verifying);
+    EXPECT_EQ(all.verifying->verified, 40u);
+    EXPECT_EQ(all.verifying->copies, 40u);
 }
 
 TEST(BackgroundPass, AStopEndsThePassStoppedWithNothingHalfDone) {

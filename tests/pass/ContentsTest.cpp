@@ -155,8 +155,13 @@ TEST_F(PassTest, ACopyDamagedAfterTheFlushIsAFailureAndCopiedAgain) {
         }
         EXPECT_EQ(tree.time("dst/a/two"), kUnprovenCopyTime.seconds);
         EXPECT_EQ(tree.time("dst/a/one"), kTen);
+        // Told before the first copy and after each, the damaged ones included.
+        ASSERT_EQ(recorder.verifying.size(), 10u);
+        using Told = std::pair<std::uint64_t, std::uint64_t>;
+        for (std::uint64_t i = 0; i <= 9; ++i) EXPECT_EQ(recorder.verifying[i], Told(i, 9));
         summary = run(PassKind::Backup);
         EXPECT_TRUE(summary.failures.empty());
+        EXPECT_EQ(recorder.verifying.back(), Told(3, 3));
         EXPECT_EQ(rows(), (Rows{{"neuer", "src/a", "two"},
                                 {"neuer", "src/b", "two"},
                                 {"neuer", "src/c", "one"}}));

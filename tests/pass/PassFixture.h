@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Workspace.h"
@@ -25,6 +26,7 @@ struct Recorder : PassListener {
     void progressChanged(int position) override { positions.push_back(position); }
     void resultsCleared() override {
         results.clear();
+        verifying.clear();
         ++clears;
     }
     void resultAdded(const ResultRow& row) override {
@@ -37,8 +39,9 @@ struct Recorder : PassListener {
     }
     void failureAdded(const Failure& failure) override { failures.push_back(failure); }
     void walkingIn(const std::string& source) override { walkedIn.push_back(source); }
-    void verifyingCopies() override {
-        if (onVerifying) onVerifying();
+    void verifyingCopies(std::uint64_t verified, std::uint64_t copies) override {
+        verifying.emplace_back(verified, copies);
+        if (verified == 0 && onVerifying) onVerifying();
     }
     void refresh() override { ++refreshes; }
 
@@ -51,6 +54,8 @@ struct Recorder : PassListener {
     int refreshes = 0;
     FailureList failures;
     std::vector<std::string> walkedIn;
+    // How far each telling of a backup's proof said it was: copies verified, of how many.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> verifying;
     // Runs when a result is recorded, before a backup copies its file: the place to change
     // the trees behind the walk's back.
     std::function<void(const ResultRow&)> onResult;

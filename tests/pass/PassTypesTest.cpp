@@ -85,6 +85,13 @@ TEST(PassTexts, TheSummaryNamesEveryCountAndWhatABackupCopied) {
               "120 neu, 3 neuer, 2 anders, 4 inhalt, 1 Fehler");
 }
 
+TEST(PassTexts, TheProofOfCopiesCountsThemGrouped) {
+    EXPECT_EQ(verifyingText(0, 1), "überprüfe 0 von 1 Kopie");
+    EXPECT_EQ(verifyingText(12, 1'340), "überprüfe 12 von 1.340 Kopien");
+    EXPECT_EQ(verifiedText(1), "1 Kopie überprüft");
+    EXPECT_EQ(verifiedText(1'340), "1.340 Kopien überprüft");
+}
+
 TEST(Progress, ClimbsToNinetyNineThenDropsToZeroOnTheHundredthStep) {
     Progress progress;
     for (int i = 1; i <= 99; ++i) {

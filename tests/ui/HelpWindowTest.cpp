@@ -22,10 +22,16 @@ private slots:
     void textIsTheGuideAsWritten() {
         HelpWindow help;
         const QStringList lines = control<QTextEdit>(help, "guideText")->toPlainText().split('\n');
-        QCOMPARE(lines.size(), 18);
-        for (int empty : {2, 7, 12, 17}) QVERIFY(lines[empty - 1].isEmpty());
+        QCOMPARE(lines.size(), 21);
+        for (int empty : {2, 7, 14, 20}) QVERIFY(lines[empty - 1].isEmpty());
         QCOMPARE(lines[0], QString("Bedienungsanleitung"));
-        QCOMPARE(lines[12], QString("Art"));
+        QCOMPARE(lines[14], QString("Art"));
+        // The pass options beside the buttons they change, and the kind a check by contents
+        // adds at the end of the kinds.
+        QVERIFY(lines[8].startsWith("Ist \"Inhalte\" angekreuzt, liest \"prüfen\""));
+        QVERIFY(lines[10].startsWith("Ist \"Kopien überprüfen\" angekreuzt, liest \"sichern\""));
+        QVERIFY(lines[10].contains("\"Überprüfung fehlgeschlagen\""));
+        QVERIFY(lines[18].startsWith("inhalt - "));
         QVERIFY(lines[2].startsWith("- Über den Button \"neu\""));
         // Its spelling is part of it.
         for (const char* kept : {"Sicherungsjop", "entfernden", "einträge", "angezeit",
@@ -35,7 +41,7 @@ private slots:
                          .contains(QString::fromUtf8(kept)),
                      kept);
         }
-        QVERIFY(lines[17].endsWith("*.tmp, *.~*, 12?3.txt usw."));
+        QVERIFY(lines[20].endsWith("*.tmp, *.~*, 12?3.txt usw."));
         QVERIFY(control<QTextEdit>(help, "guideText")->isReadOnly());
     }
 

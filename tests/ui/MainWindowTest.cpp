@@ -312,7 +312,8 @@ private slots:
         ProgramFixture::settle();
         const QList<QWidget*> moving =
             controls(mainWindow, {"jobList", "sourceField", "newJobButton", "backupButton",
-                                  "excludeExceptionsBox", "webLink", "helpButton", "quitButton"});
+                                  "excludeExceptionsBox", "verifyCopiesBox", "compareContentsBox",
+                                  "webLink", "helpButton", "quitButton"});
         std::vector<int> before;
         for (QWidget* w : moving) before.push_back(w->x());
         const QRect newestLabel = control<QLabel>(mainWindow, "newestLabel")->geometry();
@@ -377,11 +378,11 @@ private slots:
     void focusOrderThroughTheControlPanel() {
         ProgramFixture f;
         MainWindow& mainWindow = f.start();
-        const QList<QWidget*> order =
-            controls(mainWindow, {"newJobButton", "backupButton", "checkButton", "jobList",
-                                  "sourceField", "targetField", "copyButton", "quitButton",
-                                  "deleteJobButton", "changeJobButton", "resultsViewButton",
-                                  "helpButton", "exceptionsButton", "excludeExceptionsBox"});
+        const QList<QWidget*> order = controls(
+            mainWindow, {"newJobButton", "backupButton", "checkButton", "jobList", "sourceField",
+                         "targetField", "copyButton", "quitButton", "deleteJobButton",
+                         "changeJobButton", "resultsViewButton", "helpButton", "exceptionsButton",
+                         "excludeExceptionsBox", "verifyCopiesBox", "compareContentsBox"});
         QList<QWidget*> seen;
         for (QWidget* w = control<QPushButton>(mainWindow, "newJobButton");
              seen.size() < order.size(); w = w->nextInFocusChain()) {

@@ -151,9 +151,10 @@ private slots:
         storeJob(f);
         MainWindow& mainWindow = f.start();
         const QList<QWidget*> commands = controls(
-            mainWindow, {"jobList", "sourceField", "targetField", "sourceFolders", "targetFolders",
-                         "newJobButton", "changeJobButton", "deleteJobButton", "checkButton",
-                         "copyButton", "excludeExceptionsBox", "exceptionsButton"});
+            mainWindow,
+            {"jobList", "sourceField", "targetField", "sourceFolders", "targetFolders",
+             "newJobButton", "changeJobButton", "deleteJobButton", "checkButton", "copyButton",
+             "excludeExceptionsBox", "verifyCopiesBox", "compareContentsBox", "exceptionsButton"});
         const QList<QWidget*> others =
             controls(mainWindow, {"quitButton", "helpButton", "resultsViewButton", "resultsGrid",
                                   "resultPaths", "sourceListing", "targetListing"});

@@ -1,13 +1,17 @@
 // A backup of several gigabytes on a real X server, driven by real mouse clicks and keys
 // (xdotool): "abbrechen" and Escape stop it with nothing half-done, a click on "löschen"
-// during it does nothing, ever, and the next "sichern" completes the work. Pictures of the
-// window during and after the backup go to the screenshot folder.
+// during it does nothing, ever, and the next "sichern" completes the work; a job's verified
+// backup shows its proof as it goes. Pictures of the window during and after the backups go
+// to the screenshot folder.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "ProgramFixture.h"
 #include "RealInput.h"
 #include "UiTest.h"
+#include "settings/JobStates.h"
 #include "ui/PathLabel.h"
 
 namespace {
@@ -31,6 +36,8 @@ constexpr std::size_t kBigFileBytes = std::size_t{1} << 30;
 constexpr int kStopDeadlineMs = 5'000;
 // A backup of the whole tree on a slow disk.
 constexpr int kBackupDeadlineMs = 300'000;
+// Large enough that reading each back takes a while, so that the proof can be watched.
+constexpr int kVerifiedFiles = 2;
 
 void writeBigFile(const std::string& path, char fill) {
     const std::vector<char> block(std::size_t{1} << 20, fill);
@@ -118,6 +125,62 @@ private slots:
         QCOMPARE(f.tree.list("ziel"), f.tree.list("quelle"));
         QCOMPARE(f.store().jobNames(), std::vector<std::string>{"Gross"});
         QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // "Kopien überprüfen" clicked for the job: its backup reads the copies back, and the bar
+    // and the summary line follow the proof; the setting stays the job's. "Inhalte" clicked,
+    // "prüfen" finds what equal times hide.
+    void theProofOfAVerifiedBackupIsShownAsItGoes() {
+        ProgramFixture f;
+        f.tree.folder("quelle");
+        for (int i = 0; i < kVerifiedFiles; ++i) {
+            writeBigFile(f.tree.path("quelle/gross" + std::to_string(i) + ".bin"),
+                         static_cast<char>('a' + i));
+        }
+        f.tree.folder("ziel");
+        f.store().writeJob(1, "Gross", f.tree.path("quelle"), f.tree.path("ziel"));
+        f.store().writeCurrentJobName("Gross");
+        MainWindow& mainWindow = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        auto& verifyBox = *control<QCheckBox>(mainWindow, "verifyCopiesBox");
+        QVERIFY(click(mainWindow, verifyBox));
+        QVERIFY(QTest::qWaitFor([&] { return verifyBox.isChecked(); }, kStopDeadlineMs));
+        QVERIFY(morvex::settings::readJobStates().states.options("Gross").verify);
+        save(mainWindow, "main-window-pass-options");
+
+        QVERIFY(click(mainWindow, *control<QPushButton>(mainWindow, "backupButton")));
+        const auto* summary = control<QLabel>(mainWindow, "summaryLine");
+        QVERIFY2(QTest::qWaitFor([&] { return summary->text().contains("überprüfe "); },
+                                 kBackupDeadlineMs),
+                 qPrintable(summary->text()));
+        QVERIFY(!verifyBox.isEnabled());
+        save(mainWindow, "main-window-during-verification");
+        QVERIFY(statusReads(mainWindow, "fertig", kBackupDeadlineMs));
+        QVERIFY2(summary->text().endsWith(QString("; %1 Kopien überprüft").arg(kVerifiedFiles)),
+                 qPrintable(summary->text()));
+        QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
+        QVERIFY(verifyBox.isEnabled());
+        QVERIFY(f.dialogs.errors.isEmpty());
+        save(mainWindow, "main-window-after-verified-backup");
+
+        // One byte changed in place, its size and time kept.
+        const std::string changed = f.tree.path("ziel/gross0.bin");
+        const auto time = fs::last_write_time(changed);
+        {
+            std::fstream copy(changed, std::ios::in | std::ios::out | std::ios::binary);
+            copy.seekp(12345);
+            copy.put('x');
+        }
+        fs::last_write_time(changed, time);
+        QVERIFY(click(mainWindow, *control<QCheckBox>(mainWindow, "compareContentsBox")));
+        QVERIFY(click(mainWindow, *control<QPushButton>(mainWindow, "checkButton")));
+        QVERIFY(statusReads(mainWindow, "in aktion", kStopDeadlineMs));
+        QVERIFY(statusReads(mainWindow, "fertig", kBackupDeadlineMs));
+        const auto* grid = control<QTableView>(mainWindow, "resultsGrid");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("inhalt"));
+        QCOMPARE(grid->model()->index(0, 2).data().toString(), QString("gross0.bin"));
+        save(mainWindow, "main-window-after-contents-check");
     }
 };
 
