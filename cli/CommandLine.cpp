@@ -9,6 +9,7 @@ const char* const kUsage =
     "  morvex-cli check  [OPTIONEN] QUELLE ZIEL | --job NAME   vergleichen\n"
     "  morvex-cli backup [OPTIONEN] QUELLE ZIEL | --job NAME   vergleichen und sichern\n"
     "  morvex-cli jobs [--long] [-z]                        gespeicherte Jobs zeigen\n"
+    "  morvex-cli jobs --job NAME --keep-versions TAGE      Aufbewahrung des Jobs festlegen\n"
     "  morvex-cli list [OPTIONEN] ORDNER                    gefilterte Liste eines Ordners\n"
     "  morvex-cli match [-z] MASKE NAME...                  Maske gegen Namen testen\n"
     "  morvex-cli schedule --job NAME --daily HH:MM         Job täglich um HH:MM sichern\n"
@@ -27,6 +28,9 @@ const char* const kUsage =
     "                       zurücklesen und mit ihrer Quelle vergleichen\n"
     "  --contents           check: auch Dateien gleicher Zeit auf beiden Seiten lesen;\n"
     "                       verschiedener Inhalt ist Art inhalt\n"
+    "  --keep-versions TAGE backup: was die Sicherung ersetzt, TAGE lang im Ziel unter\n"
+    "                       .morvex-versionen aufbewahren (ohne Angabe die des Jobs,\n"
+    "                       sonst 30; 0 ersetzt ohne Aufbewahren)\n"
     "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
@@ -95,6 +99,29 @@ void checkSchedule(CommandLine& line) {
     line.dailyTime = *time;
 }
 
+// Whole days, 0 to a hundred years.
+constexpr int kMostKeepDays = 36500;
+
+int keepDays(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 5 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(text) > kMostKeepDays) {
+        throw UsageError("--keep-versions braucht eine Zahl von Tagen von 0 bis " +
+                         std::to_string(kMostKeepDays) + ": " + text);
+    }
+    return std::stoi(text);
+}
+
+// jobs lists the jobs, or with --job and --keep-versions stores how long the job keeps
+// versions; the two come together.
+void checkJobs(const CommandLine& line) {
+    if (line.job.has_value() != line.keepVersions.has_value())
+        throw UsageError("jobs braucht --job NAME und --keep-versions TAGE zusammen");
+    if (line.job && line.job->empty()) throw UsageError("--job braucht einen Namen");
+    if (line.job && (line.longList || line.nullEnded))
+        throw UsageError("jobs --keep-versions nimmt kein --long und kein -z");
+}
+
 void checkOperands(const CommandLine& line, const std::string& name) {
     const auto n = line.operands.size();
     bool fits = true;
@@ -148,7 +175,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
         };
         if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "--job" && shape.takesJob) {
+        } else if (arg == "--job" && (shape.takesJob || shape.command == Command::Jobs)) {
             line.job = value();
         } else if (arg == "--exceptions" && shape.takesFilterOptions) {
             line.exceptionsFile = value();
@@ -164,6 +191,9 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.verify = true;
         } else if (arg == "--contents" && shape.command == Command::Check) {
             line.contents = true;
+        } else if (arg == "--keep-versions" &&
+                   (shape.command == Command::Backup || shape.command == Command::Jobs)) {
+            line.keepVersions = keepDays(value());
         } else if (arg == "-z" || arg == "--null") {
             line.nullEnded = true;
         } else if (arg == "--daily" && shape.takesSchedule) {
@@ -182,6 +212,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
     }
     checkOperands(line, name);
     if (line.command == Command::Schedule) checkSchedule(line);
+    if (line.command == Command::Jobs) checkJobs(line);
     return line;
 }
 

@@ -26,6 +26,7 @@ struct CommandLine {
     bool newTarget = false;                     // --new-target: the job's target drive changed
     bool verify = false;                        // backup --verify: every copy read back
     bool contents = false;                      // check --contents: equal files read too
+    std::optional<int> keepVersions;            // --keep-versions DAYS: backup, or a job's own
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
     std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };

@@ -19,10 +19,27 @@
 
 namespace morvex::cli {
 
+namespace {
+
+// jobs --job NAME --keep-versions DAYS: the job's own time, in the state file.
+int storeKeepVersions(const settings::JobStore& store, const std::string& job, int days) {
+    if (!store.findJobSlot(job)) throw MorvexError("Job " + job + " ist nicht gespeichert");
+    const auto why = settings::changeJobStates([&](settings::JobStates& states) {
+        auto options = states.options(job);
+        options.keepVersionsDays = days;
+        states.setOptions(job, options);
+    });
+    if (why) throw MorvexError(*why);
+    return kExitDone;
+}
+
+}  // namespace
+
 int runJobs(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RecordWriter records(out, line.nullEnded);
     const settings::JobStore store = settings::settingsJobStore();
     store.requireReadable();
+    if (line.job) return storeKeepVersions(store, *line.job, *line.keepVersions);
     const auto states = line.longList ? settings::readJobStates() : settings::JobStatesRead{};
     if (states.problem) err << "morvex-cli: " << *states.problem << '\n';
     for (int slot = 0; slot < settings::kJobSlotCount; ++slot) {
@@ -88,6 +105,14 @@ PassFolders passFolders(const CommandLine& line) {
     return {std::move(folders.source), std::move(folders.target)};
 }
 
+// The days asked for on the command line, else the stored job's own, else the default.
+int keepVersionsDays(const CommandLine& line) {
+    if (line.keepVersions) return *line.keepVersions;
+    if (!line.job) return kDefaultKeepVersionsDays;
+    const auto states = settings::readJobStates();
+    return states.states.options(*line.job).keepVersionsDays.value_or(kDefaultKeepVersionsDays);
+}
+
 // A pass of a stored job keeps to the drive of the job's last backup.
 std::optional<TargetDrive> targetDrive(const CommandLine& line, const std::string& target,
                                        std::ostream& err) {
@@ -118,6 +143,7 @@ int runPass(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.stop = &platform::stopRequested();
     options.verify = line.verify;
     options.contents = line.contents;
+    if (kind == PassKind::Backup) options.keepVersionsDays = keepVersionsDays(line);
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
     if (drive && kind == PassKind::Backup) drive->recordBackup(summary, report.counts());

@@ -55,7 +55,10 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
          << (summary.stopped ? " abgebrochen: " : " fertig: ") << summary.entriesWalked
          << " Einträge, " << summary.filesCopied << " Dateien kopiert (" << summary.bytesCopied
          << " Bytes), " << summary.foldersCreated << " Ordner angelegt, " << summary.failures.size()
-         << " Fehler\n";
+         << " Fehler";
+    const VersionCounts& versions = summary.versions;
+    if (versions.kept > 0 || versions.removed > 0) err_ << "; " << versionsText(versions);
+    err_ << '\n';
     for (const auto& failure : summary.failures)
         err_ << escapeField(failure.path) << '\t' << failureReason(failure) << '\n';
 }

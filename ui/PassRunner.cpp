@@ -78,6 +78,10 @@ PassRunner::~PassRunner() {
 void PassRunner::run(morvex::PassKind kind, std::optional<morvex::settings::JobDrive> drive) {
     morvex::PassOptions options;
     options.kind = kind;
+    if (drive) {
+        options.keepVersionsDays =
+            drive->options().keepVersionsDays.value_or(morvex::kDefaultKeepVersionsDays);
+    }
     morvex::PassRequest request = workspace_.passRequest(options);
     pass_ = std::make_unique<morvex::BackgroundPass>(std::move(request), [this] {
         QMetaObject::invokeMethod(this, &PassRunner::takeNews, Qt::QueuedConnection);
@@ -111,6 +115,7 @@ void PassRunner::takeNews() {
         stopped_ = *news.status == morvex::PassStatus::Stopped;
     }
     counts_ = news.counts;
+    versions_ = news.versions;
     showProgressAndResults();
     if (news.ended) return finish(news.error);
     controls_.summaryLine->setText(QString::fromStdString(morvex::passCountsText(kind_, counts_)));
@@ -137,7 +142,7 @@ void PassRunner::finish(const std::exception_ptr& error) {
     // After an error the counts stand without a time: the pass did not run to an end.
     controls_.summaryLine->setText(
         QString::fromStdString(error ? morvex::passCountsText(kind_, counts_)
-                                     : morvex::passSummaryText(kind_, counts_, took)));
+                                     : morvex::passSummaryText(kind_, counts_, took, versions_)));
     controls_.walkedFolder->setPath({});
     emit passEnded();
     dialogs_.guard(&window_, [this, &error] {

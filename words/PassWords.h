@@ -31,10 +31,15 @@ std::string durationText(std::chrono::milliseconds duration);
 // before the failures when a check by contents found any, and for a backup "; 45,3 MB
 // kopiert" after it.
 std::string passCountsText(PassKind kind, const PassCounts& counts);
+// What a backup did with the files it replaced: "3 Versionen aufbewahrt (12,0 MB), 5 alte
+// Versionen entfernt".
+std::string versionsText(const VersionCounts& versions);
 // What a pass found, and how long it took: "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB
-// kopiert in 12 s" after a backup, "...; geprüft in 12 s" after a check.
+// kopiert in 12 s" after a backup, "...; geprüft in 12 s" after a check. A backup that kept
+// or removed versions says so after it: "...; 3 Versionen aufbewahrt (12,0 MB), 0 alte
+// Versionen entfernt".
 std::string passSummaryText(PassKind kind, const PassCounts& counts,
-                            std::chrono::milliseconds duration);
+                            std::chrono::milliseconds duration, const VersionCounts& versions = {});
 // What a listing shows in place of the entries of a folder it could not read.
 std::string unreadableFolderText(const platform::SysError& error);
 // Why the failure happened: the system's own wording, or morvex's where the failure is one

@@ -30,6 +30,7 @@ public:
         Results rows;                      // the results found since, in order
         FailureList failures;              // the failures met since, in order
         PassCounts counts;                 // everything counted from the start of the pass
+        VersionCounts versions;            // what a backup kept and removed, once ended
         std::string folder;                // the source folder being walked
         bool ended = false;                // the pass has returned; nothing more comes
         std::exception_ptr error;          // what ended it, when an error did

@@ -45,6 +45,10 @@ bool SysError::notFound() const {
     return code == ENOENT;
 }
 
+bool SysError::alreadyExists() const {
+    return code == EEXIST;
+}
+
 bool SysError::notRegularFile() const {
     return code == EINVAL;
 }
@@ -77,7 +81,6 @@ Status readFolder(const std::string& folder,
     if (!dir) return lastError("opendir", folder);
     return readEntries(dir.get(), folder, visit);
 }
-
 
 Result<EntryInfo> entryInfo(const std::string& path) {
     struct stat st {};

@@ -190,6 +190,10 @@ bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+bool SysError::alreadyExists() const {
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+}
+
 bool SysError::notRegularFile() const {
     return code == ERROR_BAD_FILE_TYPE;
 }
@@ -299,7 +303,8 @@ Result<std::uint64_t> copyFile(const std::string& source, const std::string& tar
     const std::string temp = joinPath(folderPart(target), temporaryName());
     auto written = writeFileCopy(from.get(), *info, source, temp, control);
     if (written) {
-        if (auto failed = putInPlace(temp, target, overwrite)) written = *failed;
+        if (auto failed = putInPlaceKeeping(temp, target, overwrite, control.keep))
+            written = *failed;
     }
     if (!written) deleteFile(temp);
     return written;

@@ -309,8 +309,8 @@ TEST_F(Cli, JobsLongTellsEachJobsLastBackup) {
                 "Fotos\tuuid:A\t/media/A\t1797564600\tfehler\t1\t0\t0\t2\t9\n"
                 "Alt\tuuid:A\t/media/A\t1797564600\tabgebrochen\t1\t0\t0\t0\t9\n"
                 "Neu\tgarbage\n");
-    const auto run = test::runCli({"jobs", "--long"},
-                                  {{"MORVEX_CONFIG_DIR", config.root()}, {"TZ", "UTC0"}});
+    const auto run =
+        test::runCli({"jobs", "--long"}, {{"MORVEX_CONFIG_DIR", config.root()}, {"TZ", "UTC0"}});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "1\tFotos\t\t\t2026-12-18 03:30\t2 Fehler\n"
@@ -374,11 +374,13 @@ TEST_F(Cli, TheSummaryCountsTheBytesOfEveryCopyAndNothingElse) {
     t.file("dst/newer.txt", "the old, longer contents", 1000000000);
     t.file("src/same.txt", "unchanged, not copied", 2000000000);
     t.file("dst/same.txt", "unchanged, not copied", 2000000000);
-    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size.
+    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size, and the
+    // older file kept is counted apart.
     const auto backup = cli({"backup", t.path("src"), t.path("dst")});
     EXPECT_EQ(backup.status, 0) << backup.err;
     EXPECT_NE(backup.err.find("sichern fertig: "), std::string::npos) << backup.err;
-    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler\n"),
+    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler; 1 "
+                              "Version aufbewahrt (24 Bytes), 0 alte Versionen entfernt\n"),
               std::string::npos)
         << backup.err;
 

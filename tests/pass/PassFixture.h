@@ -82,7 +82,8 @@ protected:
     Rows rows() const;
     // The failures' paths relative to the temporary folder.
     Strings failedPaths(const PassSummary& summary) const;
-    // Same entries below both folders, and every file and link alike in contents and time.
+    // Same entries below both folders, and every file and link alike in contents and time;
+    // the versions folder below `b` is left out.
     void expectSameTree(std::string_view a, std::string_view b) const;
 
     TempTree tree;

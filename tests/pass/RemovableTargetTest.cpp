@@ -134,7 +134,16 @@ protected:
                                 {"neu", "src", "link"},
                                 {"neu", "src", "zeit: 10 Uhr.txt"}}));
         EXPECT_EQ(stick.read("stick/a.txt"), "newer");
-        EXPECT_EQ(stick.list("stick"), (Strings{"a.txt", "sub/", "sub/b.txt"}));
+        // The older copy, with no hard link to give it a second name, moved into the run's
+        // versions folder.
+        const auto listed = stick.list("stick");
+        ASSERT_EQ(listed.size(), 6u);
+        EXPECT_EQ(listed[0], ".morvex-versionen/");
+        EXPECT_EQ(listed[2], listed[1] + "a.txt");
+        EXPECT_EQ(stick.read("stick/" + listed[2]), "a");
+        EXPECT_EQ(Strings(listed.begin() + 3, listed.end()),
+                  (Strings{"a.txt", "sub/", "sub/b.txt"}));
+        EXPECT_EQ(second.versions.kept, 1u);
         // Off the stick before it goes.
         workspace.targetView().setDirectory(tree.root());
     }
