@@ -36,11 +36,14 @@ void removeOldVersions(const std::string& target, platform::FileId targetId, int
     auto top = platform::openFolder(target);
     if (!top) return fail(top.error());
     if (top->info().id != targetId) return;
-    auto versions = platform::openSubfolder(*top, std::string(kVersionsFolder));
-    if (!versions) {
-        if (!versions.error().notFound()) fail(versions.error());
+    // Without a versions folder there is nothing to remove; a file of the name is the user's.
+    const auto info = top->entryInfo(std::string(kVersionsFolder));
+    if (!info || info->kind != platform::EntryKind::Folder) {
+        if (!info && !info.error().notFound()) fail(info.error());
         return;
     }
+    auto versions = platform::openSubfolder(*top, std::string(kVersionsFolder));
+    if (!versions) return fail(versions.error());
     const std::int64_t before = now - static_cast<std::int64_t>(days) * kSecondsPerDay;
     for (const auto& name : runsBefore(*versions, before, failures)) {
         platform::RemovedTree removed;

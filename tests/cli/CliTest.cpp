@@ -301,6 +301,42 @@ TEST_F(Cli, JobsAndPassesByJobName) {
     EXPECT_EQ(cli({"check", "--job", "fotos"}).status, 2);  // names are exact in case
 }
 
+// How long a backup keeps what it replaces: --keep-versions, else the job's own days stored
+// with jobs --keep-versions, else 30; 0 keeps nothing.
+TEST_F(Cli, KeepVersionsComesFromTheCommandLineElseTheJobElseTheDefault) {
+    const std::string versions = "dst/.morvex-versionen";
+    t.file("src/a.txt", "one", 2000000000);
+    t.file("dst/a.txt", "old", 1000000000);
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\n[Quelle]\r\nname1=" + t.path("src") +
+                                  "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
+    auto run = cli({"jobs", "--job", "Fotos", "--keep-versions", "0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(config.read("morvexstand.txt").find("versionen=0"), std::string::npos);
+    run = cli({"backup", "--job", "Fotos"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(t.read("dst/a.txt"), "one");
+    EXPECT_FALSE(t.exists(versions));
+
+    t.file("src/a.txt", "two", 2000000100);
+    run = cli({"backup", "--job", "Fotos", "--keep-versions", "7"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("; 1 Version aufbewahrt (3 Bytes), 0 alte Versionen entfernt\n"),
+              std::string::npos)
+        << run.err;
+    ASSERT_EQ(t.list(versions).size(), 2u);
+    EXPECT_EQ(t.read(versions + "/" + t.list(versions)[1]), "one");
+
+    // Folders given on the command line are no job: the default keeps.
+    t.file("src/a.txt", "three", 2000000200);
+    EXPECT_EQ(cli({"backup", t.path("src"), t.path("dst")}).status, 0);
+    EXPECT_EQ(t.list(versions).size(), 4u);
+
+    run = cli({"jobs", "--job", "Fehlt", "--keep-versions", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Job Fehlt ist nicht gespeichert"), std::string::npos) << run.err;
+}
+
 // The last backup of each job, in local time for scripts to sort, and how it ended; a job
 // never backed up, or one whose record can't be read, has empty fields.
 TEST_F(Cli, JobsLongTellsEachJobsLastBackup) {
@@ -353,6 +389,15 @@ TEST_F(Cli, AUsageErrorIsOneLineThatPointsToTheHelp) {
         {{"check", "--job"}, "--job braucht einen Wert"},
         {{"schedule", "--job", "Fotos", "--daily", "24:00"},
          "--daily braucht eine Uhrzeit HH:MM von 00:00 bis 23:59: 24:00"},
+        {{"backup", "--keep-versions", "-1", "/a", "/b"},
+         "--keep-versions braucht eine Zahl von Tagen von 0 bis 36500: -1"},
+        {{"backup", "--keep-versions", "36501", "/a", "/b"},
+         "--keep-versions braucht eine Zahl von Tagen von 0 bis 36500: 36501"},
+        {{"check", "--keep-versions", "3", "/a", "/b"},
+         "unbekannte Option für check: --keep-versions"},
+        {{"jobs", "--keep-versions", "3"},
+         "jobs braucht --job NAME und --keep-versions TAGE zusammen"},
+        {{"jobs", "--job", "Fotos"}, "jobs braucht --job NAME und --keep-versions TAGE zusammen"},
     };
     for (const auto& c : cases) {
         const auto run = cli(c.args);
