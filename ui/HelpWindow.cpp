@@ -10,7 +10,8 @@
 
 namespace {
 
-// Kept exactly as the program has always shown it, spelling included.
+// The guide as the program has always shown it, spelling included; after it, where a backup
+// keeps the files it replaces.
 constexpr char kHelpText[] =
     "Bedienungsanleitung\n"
     "\n"
@@ -38,7 +39,15 @@ constexpr char kHelpText[] =
     "anders - Datei im Sicherungsverzeichnis ist neuer (nur beim prüfen)\n"
     "\n"
     "Mit der Funktion \"Ausnahmen\" können sie bestimmte Dateien ignorieren. *.tmp, *.~*, "
-    "12?3.txt usw.";
+    "12?3.txt usw.\n"
+    "\n"
+    "Ersetzte Dateien: Bevor \"sichern\" eine Datei im Ziel durch eine neuere ersetzt, legt es "
+    "die alte im Ziel unter .morvex-versionen ab, in einem Ordner mit Datum und Uhrzeit der "
+    "Sicherung (z. B. \"2026-03-29 14.05.09\") und dort unter ihrem Pfad. Sie bleibt 30 Tage "
+    "und wird dann von einer späteren Sicherung entfernt.\n"
+    // Short lines last: the OK button lies on the box's lower right corner.
+    "Mit morvex-cli legt --keep-versions TAGE die Tage fest; 0 bewahrt nichts auf.\n"
+    "Um eine Datei zurückzuholen, kopieren sie sie von dort zurück in die Quelle.";
 
 constexpr QRect kGuidePlace{8, 8, 849, 257};
 constexpr QRect kButtonPlace{776, 232, 75, 25};

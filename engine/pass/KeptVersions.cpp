@@ -1,6 +1,5 @@
 #include "engine/pass/KeptVersions.h"
 
-#include <cerrno>
 #include <utility>
 
 #include "engine/pass/VersionNames.h"
@@ -68,8 +67,7 @@ platform::Result<KeptVersions::Folder> KeptVersions::folderFor(const std::string
 platform::Status KeptVersions::makeRunFolder() {
     auto top = platform::openFolder(target_);
     if (!top) return top.error();
-    if (top->info().id != targetId_)
-        return platform::SysError("open", target_, ESTALE, platform::Cause::FolderMovedOrReplaced);
+    if (top->info().id != targetId_) return platform::movedOrReplaced("open", target_);
     permissions_ = top->info().permissions & 0777;
     auto versions = subfolder(*top, std::string(kVersionsFolder), permissions_);
     if (!versions) return versions.error();

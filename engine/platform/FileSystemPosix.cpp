@@ -45,6 +45,10 @@ bool SysError::notFound() const {
     return code == ENOENT;
 }
 
+SysError movedOrReplaced(std::string call, std::string path) {
+    return SysError(std::move(call), std::move(path), ESTALE, Cause::FolderMovedOrReplaced);
+}
+
 bool SysError::alreadyExists() const {
     return code == EEXIST;
 }

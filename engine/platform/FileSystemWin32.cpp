@@ -190,6 +190,11 @@ bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+SysError movedOrReplaced(std::string call, std::string path) {
+    return SysError(std::move(call), std::move(path), ERROR_PATH_NOT_FOUND,
+                    Cause::FolderMovedOrReplaced);
+}
+
 bool SysError::alreadyExists() const {
     return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
 }

@@ -43,6 +43,10 @@ struct SysError {
     bool tooLarge() const;
 };
 
+// The error of a folder held open that no longer stands where it was opened, with the
+// system's nearest code for that.
+SysError movedOrReplaced(std::string call, std::string path);
+
 // nullopt means the operation succeeded.
 using Status = std::optional<SysError>;
 

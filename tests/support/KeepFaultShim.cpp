@@ -43,7 +43,7 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
 // An unnamed file is named by its descriptor (an empty path) or through /proc: that is no
 // second name for a file the target held.
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-    if (from != nullptr && from[0] != '\0' && std::strncmp(from, "/proc/", 6) != 0 &&
+    if (from[0] != '\0' && std::strncmp(from, "/proc/", 6) != 0 &&
         named(to, "MORVEX_NOSPACE_AT_LINK")) {
         errno = ENOSPC;
         return -1;

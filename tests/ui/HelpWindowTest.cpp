@@ -1,5 +1,5 @@
-// The help window: its fixed text, its designed place, and a modal showing that leaves it
-// as the user left it.
+// The help window: its fixed text and a word on kept versions after it, its designed place,
+// and a modal showing that leaves it as the user left it.
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,7 +22,7 @@ private slots:
     void textIsTheGuideAsWritten() {
         HelpWindow help;
         const QStringList lines = control<QTextEdit>(help, "guideText")->toPlainText().split('\n');
-        QCOMPARE(lines.size(), 18);
+        QCOMPARE(lines.size(), 22);
         for (int empty : {2, 7, 12, 17}) QVERIFY(lines[empty - 1].isEmpty());
         QCOMPARE(lines[0], QString("Bedienungsanleitung"));
         QCOMPARE(lines[12], QString("Art"));
@@ -36,6 +36,15 @@ private slots:
                      kept);
         }
         QVERIFY(lines[17].endsWith("*.tmp, *.~*, 12?3.txt usw."));
+        // After the guide, an empty line and where replaced files go, how long they stay and
+        // how to get one back.
+        QVERIFY(lines[18].isEmpty());
+        QVERIFY(lines[19].startsWith("Ersetzte Dateien: "));
+        const QString versions = lines.mid(19).join('\n');
+        for (const char* told :
+             {".morvex-versionen", "30 Tage", "--keep-versions", "zurückzuholen"}) {
+            QVERIFY2(versions.contains(QString::fromUtf8(told)), told);
+        }
         QVERIFY(control<QTextEdit>(help, "guideText")->isReadOnly());
     }
 
