@@ -55,13 +55,17 @@ Strings PassTest::failedPaths(const PassSummary& summary) const {
 }
 
 // The versions folder a backup keeps replaced files in is its own, no part of the copy.
-void PassTest::expectSameTree(std::string_view a, std::string_view b) const {
-    const auto entries = tree.list(a);
-    auto copied = tree.list(b);
-    std::erase_if(copied, [](const std::string& entry) {
+Strings PassTest::copiedEntries(std::string_view folder) const {
+    auto entries = tree.list(folder);
+    std::erase_if(entries, [](const std::string& entry) {
         return entry.starts_with(std::string(kVersionsFolder) + "/");
     });
-    ASSERT_EQ(entries, copied);
+    return entries;
+}
+
+void PassTest::expectSameTree(std::string_view a, std::string_view b) const {
+    const auto entries = copiedEntries(a);
+    ASSERT_EQ(entries, copiedEntries(b));
     for (const auto& entry : entries) {
         if (entry.ends_with("/")) continue;
         const auto pa = std::string(a) + "/" + entry, pb = std::string(b) + "/" + entry;

@@ -9,6 +9,7 @@
 #include "PassFixture.h"
 #include "engine/pass/CopyOut.h"
 #include "engine/pass/VersionNames.h"
+#include "engine/platform/FileSystem.h"
 
 namespace morvex::test {
 namespace {
@@ -16,6 +17,16 @@ namespace {
 constexpr std::int64_t kTen = 1'700'000'000;
 constexpr std::int64_t kDay = 24 * 60 * 60;
 const std::string kVersions(kVersionsFolder);
+
+// Wine marks every name that starts with a dot hidden, and no pass lists a hidden entry.
+bool dotNamesListed(const std::string& folder) {
+    const auto entries = platform::readFolder(folder);
+    if (!entries) return false;
+    for (const auto& entry : *entries) {
+        if (entry.name.starts_with(".")) return !entry.hidden;
+    }
+    return false;
+}
 
 std::int64_t secondsNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -116,12 +127,15 @@ TEST_F(Versions, RetentionRemovesOnlyOldFoldersOfTheRunPattern) {
     const std::vector<Kept> kept = {
         {"notiz.txt", false},
         {old.substr(0, 18), true},  // one digit short
-        {old + " ", true},          // one character more
         {"x" + old, true},
         {"2020-02-30 10.00.00", true},  // no such day
         {"2020-01-01 24.00.00", true},  // no such hour
         {"2020-01-01_10.00.00", true},  // another separator
+#ifndef _WIN32
+        // Names Windows can't hold.
+        {old + " ", true},  // one character more
         {"2020-01-01 10:00:00", true},
+#endif
         {runFolderName(now - 60 * kDay), false},  // a file named like a run
     };
     for (const auto& k : kept) {
@@ -168,7 +182,8 @@ TEST_F(Versions, ChecksAndBackupsNeverListTheVersionsFolder) {
     // Backed up again elsewhere, the target is a source like any other but for that folder.
     tree.folder("copy");
     const auto summary = run(PassKind::Backup, "dst", "copy");
-    EXPECT_EQ(failedPaths(summary), (Strings{"dst/" + kVersions}));
+    EXPECT_EQ(failedPaths(summary),
+              dotNamesListed(tree.path("dst")) ? Strings{"dst/" + kVersions} : Strings{});
     EXPECT_EQ(rows(), (Rows{{"neu", "dst", "a.txt"}}));
     EXPECT_EQ(tree.list("copy"), (Strings{"a.txt"}));
 }
@@ -195,6 +210,8 @@ TEST_F(Versions, ASourceEntryOfTheReservedNameAtTheTopIsAFailureNotBackedUp) {
         }
         trees.file("src/sub/" + kVersions + "/y.txt", "y", kTen);
         trees.folder("dst");
+        if (!dotNamesListed(trees.path("src")))
+            GTEST_SKIP() << "names starting with a dot are hidden here";
         Recorder seen;
         PassOptions asked;
         asked.kind = c.kind;
