@@ -307,6 +307,9 @@ Result<KeptFile> keepReplaced(const Place& target, const KeepReplaced& keep) {
         return notKept(SysError{"rename", kept, EEXIST});
     if (::renameat(target.folder, target.name.c_str(), into, target.name.c_str()) != 0)
         return notKept(lastError("rename", kept));
+    // Some FAT drivers (fusefat) give a file the current time when it is renamed.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(into, target.name.c_str(), times, AT_SYMLINK_NOFOLLOW);
     return KeptFile{*folder, true, bytes};
 }
 

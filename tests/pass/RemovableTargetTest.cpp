@@ -142,6 +142,7 @@ protected:
         EXPECT_EQ(listed[0], ".morvex-versionen/");
         EXPECT_EQ(listed[2], listed[1] + "a.txt");
         EXPECT_EQ(stick.read("stick/" + listed[2]), "a");
+        EXPECT_EQ(stick.time("stick/" + listed[2]), kTen);
         EXPECT_EQ(Strings(listed.begin() + 3, listed.end()),
                   (Strings{"a.txt", "sub/", "sub/b.txt"}));
         EXPECT_EQ(second.versions.kept, 1u);

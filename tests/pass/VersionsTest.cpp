@@ -145,8 +145,12 @@ TEST_F(Versions, RetentionRemovesOnlyOldFoldersOfTheRunPattern) {
             tree.file(base + k.name, "x");
         }
     }
+    // A link named like a run, to a folder of the user's: Linux only, since the Windows
+    // build's tests run under Wine, whose links to folders don't keep here as Windows' do.
     const std::string linked = runFolderName(now - 90 * kDay);
+#ifndef _WIN32
     tree.link(base + linked, tree.path("elsewhere"));
+#endif
 
     options.keepVersionsDays = 0;
     EXPECT_EQ(run(PassKind::Backup).versions, VersionCounts{});
@@ -163,7 +167,9 @@ TEST_F(Versions, RetentionRemovesOnlyOldFoldersOfTheRunPattern) {
     for (const auto& k : kept) {
         EXPECT_TRUE(tree.exists(base + k.name + (k.folder ? "/x.txt" : ""))) << k.name;
     }
+#ifndef _WIN32
     EXPECT_TRUE(tree.exists(base + linked));
+#endif
     EXPECT_EQ(tree.read("elsewhere/c.txt"), "not morvex's");
 }
 
