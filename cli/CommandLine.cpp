@@ -17,6 +17,8 @@ const char* const kUsage =
     "  morvex-cli options --job NAME [-z]                   Einstellungen des Jobs zeigen\n"
     "  morvex-cli options --job NAME --verify|--no-verify   seine Sicherungen überprüfen\n"
     "                                                       oder nicht\n"
+    "  morvex-cli options --job NAME --keep-versions TAGE   so lange aufbewahren, was seine\n"
+    "                                                       Sicherungen ersetzen\n"
     "  morvex-cli --help | --version\n"
     "\n"
     "Optionen:\n"
@@ -36,6 +38,9 @@ const char* const kUsage =
     "  --scheduled          backup --job: als Lauf des Zeitplans; endet er mit Fehlern,\n"
     "                       abgelehnt oder ungestartet, meldet es eine Desktop-\n"
     "                       Benachrichtigung und morvex bei seinem nächsten Start\n"
+    "  --keep-versions TAGE backup: was die Sicherung ersetzt, TAGE lang im Ziel unter\n"
+    "                       .morvex-versionen aufbewahren (ohne Angabe die des Jobs,\n"
+    "                       sonst 30; 0 ersetzt ohne Aufbewahren); options: für den Job\n"
     "  -z, --null           jedes Feld mit einem NUL-Byte beenden, Namen unverändert\n"
     "  --                   Ende der Optionen\n"
     "\n"
@@ -43,11 +48,11 @@ const char* const kUsage =
     "Art, Ordner, Name; list: Eintrag; jobs: Nummer, Name, Quelle, Ziel (mit --long dazu\n"
     "Zeit und Ende der letzten Sicherung und überfällig oder leer); match: 1 oder 0,\n"
     "Name; schedule --list: Name, Uhrzeit, eingeschaltet oder ausgeschaltet; options:\n"
-    "verify, eingeschaltet oder ausgeschaltet. In den Feldern steht \\\\ für einen\n"
-    "Backslash, \\t für TAB, \\n für Zeilenende, \\r für Wagenrücklauf und \\xHH für\n"
-    "jedes andere Steuerzeichen (printf '%b' macht daraus wieder den Namen). Mit -z\n"
-    "endet jedes Feld mit einem NUL-Byte statt mit TAB oder Zeilenende, und nichts wird\n"
-    "ersetzt.\n"
+    "verify, eingeschaltet oder ausgeschaltet, und versions, Tage. In den Feldern steht\n"
+    "\\\\ für einen Backslash, \\t für TAB, \\n für Zeilenende, \\r für Wagenrücklauf und\n"
+    "\\xHH für jedes andere Steuerzeichen (printf '%b' macht daraus wieder den Namen).\n"
+    "Mit -z endet jedes Feld mit einem NUL-Byte statt mit TAB oder Zeilenende, und nichts\n"
+    "wird ersetzt.\n"
     "Rückgabewert: 0 fertig ohne Fehler, 1 fertig mit Fehlern, 2 nicht gestartet,\n"
     "130 oder 143 durch Strg-C oder SIGTERM abgebrochen.\n";
 
@@ -104,6 +109,19 @@ void checkSchedule(CommandLine& line) {
                          line.dailyTime);
     }
     line.dailyTime = *time;
+}
+
+// Whole days, 0 to a hundred years.
+constexpr int kMostKeepDays = 36500;
+
+int keepDays(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 5 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(text) > kMostKeepDays) {
+        throw UsageError("--keep-versions braucht eine Zahl von Tagen von 0 bis " +
+                         std::to_string(kMostKeepDays) + ": " + text);
+    }
+    return std::stoi(text);
 }
 
 void checkOperands(const CommandLine& line, const std::string& name) {
@@ -182,6 +200,9 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             line.scheduled = true;
         } else if (arg == "--contents" && shape.command == Command::Check) {
             line.contents = true;
+        } else if (arg == "--keep-versions" &&
+                   (shape.command == Command::Backup || shape.command == Command::Options)) {
+            line.keepVersions = keepDays(value());
         } else if (arg == "-z" || arg == "--null") {
             line.nullEnded = true;
         } else if (arg == "--daily" && shape.takesSchedule) {

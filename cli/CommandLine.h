@@ -28,6 +28,7 @@ struct CommandLine {
     bool contents = false;                      // check --contents: equal files read too
     bool scheduled = false;                     // backup --scheduled: run by a timer
     std::optional<bool> setVerify;              // options --verify or --no-verify
+    std::optional<int> keepVersions;            // --keep-versions DAYS: backup, or a job's own
     std::optional<ScheduleAction> schedule;     // --daily, --remove, --list
     std::string dailyTime;                      // --daily H:MM or HH:MM, kept as HH:MM
 };

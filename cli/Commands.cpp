@@ -71,10 +71,11 @@ int runOptions(const CommandLine& line, std::ostream& out, std::ostream& err) {
     store.requireReadable();
     const std::string& job = *line.job;
     if (!store.findJobSlot(job)) throw MorvexError("Job " + job + " ist nicht gespeichert");
-    if (line.setVerify) {
+    if (line.setVerify || line.keepVersions) {
         const auto failed = settings::changeJobStates([&](settings::JobStates& states) {
             settings::JobOptions options = states.options(job);
-            options.verify = *line.setVerify;
+            if (line.setVerify) options.verify = *line.setVerify;
+            if (line.keepVersions) options.keepVersionsDays = *line.keepVersions;
             states.setOptions(job, options);
         });
         if (failed) throw MorvexError(*failed);
@@ -82,9 +83,11 @@ int runOptions(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     const auto states = settings::readJobStates();
     if (states.problem) err << "morvex-cli: " << *states.problem << '\n';
+    const settings::JobOptions options = states.states.options(job);
     RecordWriter records(out, line.nullEnded);
+    records.write({"verify", options.verify ? "eingeschaltet" : "ausgeschaltet"});
     records.write(
-        {"verify", states.states.options(job).verify ? "eingeschaltet" : "ausgeschaltet"});
+        {"versions", std::to_string(options.keepVersionsDays.value_or(kDefaultKeepVersionsDays))});
     return kExitDone;
 }
 
@@ -131,11 +134,10 @@ PassFolders passFolders(const CommandLine& line) {
     return {std::move(folders.source), std::move(folders.target)};
 }
 
-// A stored job's backup verifies its copies when the job's own options say so; --verify
-// does it for any backup.
-bool verifies(const CommandLine& line) {
-    if (line.command != Command::Backup) return false;
-    return line.verify || (line.job && settings::readJobStates().states.options(*line.job).verify);
+// A stored job's own options; folders given on the command line have none.
+settings::JobOptions storedOptions(const CommandLine& line) {
+    if (!line.job) return {};
+    return settings::readJobStates().states.options(*line.job);
 }
 
 // A pass of a stored job keeps to the drive of the job's last backup.
@@ -165,8 +167,14 @@ int runPassOf(const CommandLine& line, std::ostream& out, std::ostream& err,
     PassOptions options;
     options.kind = kind;
     options.stop = &platform::stopRequested();
-    options.verify = verifies(line);
     options.contents = line.contents;
+    // --verify and --keep-versions say it for this backup, else the job's own options do.
+    if (kind == PassKind::Backup) {
+        const settings::JobOptions stored = storedOptions(line);
+        options.verify = line.verify || stored.verify;
+        options.keepVersionsDays = line.keepVersions.value_or(
+            stored.keepVersionsDays.value_or(kDefaultKeepVersionsDays));
+    }
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
     if (drive && kind == PassKind::Backup) drive->recordBackup(summary, report.counts());

@@ -70,7 +70,10 @@ void TerminalReport::finish(PassKind kind, const PassSummary& summary) {
         err_ << verifying_->first << (verifying_->first == 1 ? " Kopie" : " Kopien")
              << " überprüft, ";
     }
-    err_ << summary.failures.size() << " Fehler\n";
+    err_ << summary.failures.size() << " Fehler";
+    const VersionCounts& versions = summary.versions;
+    if (versions.kept > 0 || versions.removed > 0) err_ << "; " << versionsText(versions);
+    err_ << '\n';
     for (const auto& failure : summary.failures)
         err_ << escapeField(failure.path) << '\t' << failureReason(failure) << '\n';
 }

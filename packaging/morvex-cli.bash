@@ -36,7 +36,7 @@ _morvex_cli() {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
-        --daily)
+        --daily | --keep-versions)
             return
             ;;
     esac
@@ -44,12 +44,12 @@ _morvex_cli() {
     local options folders=
     case ${COMP_WORDS[1]} in
         check) options='--job --exceptions --no-exceptions --gentle --new-target --contents -z --null --' folders=1 ;;
-        backup) options='--job --exceptions --no-exceptions --gentle --new-target --verify --scheduled -z --null --' folders=1 ;;
+        backup) options='--job --exceptions --no-exceptions --gentle --new-target --verify --keep-versions --scheduled -z --null --' folders=1 ;;
         list) options='--exceptions --no-exceptions -z --null --' folders=1 ;;
         jobs) options='--long -z --null' ;;
         match) options='-z --null --' ;;
         schedule) options='--job --daily --remove --list -z --null' ;;
-        options) options='--job --verify --no-verify -z --null' ;;
+        options) options='--job --verify --no-verify --keep-versions -z --null' ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

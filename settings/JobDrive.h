@@ -35,6 +35,8 @@ public:
     std::optional<std::string> recordBackup(BackupEnd end, const PassCounts& counts);
 
     const std::string& job() const { return job_; }
+    // The job's own options, as the state file held them when read.
+    JobOptions options() const { return states_.states.options(job_); }
 
 private:
     // Rewrites the job's record with `change`, the file read again first.

@@ -10,8 +10,9 @@
 
 namespace {
 
-// Kept exactly as the program has always shown it, spelling included; the lines on comparing
-// contents and verifying copies came with those commands.
+// The guide as the program has always shown it, spelling included; the lines on comparing
+// contents and verifying copies came with those commands, and after the guide, where a
+// backup keeps the files it replaces.
 constexpr char kHelpText[] =
     "Bedienungsanleitung\n"
     "\n"
@@ -46,7 +47,16 @@ constexpr char kHelpText[] =
     "inhalt - gleiche Zeit, aber anderer Inhalt (nur beim prüfen mit \"Inhalte\")\n"
     "\n"
     "Mit der Funktion \"Ausnahmen\" können sie bestimmte Dateien ignorieren. *.tmp, *.~*, "
-    "12?3.txt usw.";
+    "12?3.txt usw.\n"
+    "\n"
+    "Ersetzte Dateien: Bevor \"sichern\" eine Datei im Ziel durch eine neuere ersetzt, legt es "
+    "die alte im Ziel unter .morvex-versionen ab, in einem Ordner mit Datum und Uhrzeit der "
+    "Sicherung (z. B. \"2026-03-29 14.05.09\") und dort unter ihrem Pfad. Sie bleibt 30 Tage "
+    "und wird dann von einer späteren Sicherung entfernt.\n"
+    // Short lines last: the OK button lies on the box's lower right corner.
+    "Für einen Job legt morvex-cli options --job NAME --keep-versions TAGE die Tage fest;\n"
+    "0 bewahrt nichts auf.\n"
+    "Um eine Datei zurückzuholen, kopieren sie sie von dort zurück in die Quelle.";
 
 constexpr QRect kGuidePlace{8, 8, 849, 257};
 constexpr QRect kButtonPlace{776, 232, 75, 25};

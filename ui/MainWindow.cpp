@@ -253,6 +253,10 @@ void MainWindow::runPass(morvex::PassKind kind) {
     options.kind = kind;
     options.verify = kind == morvex::PassKind::Backup && controls_.verifyCopiesBox->isChecked();
     options.contents = kind == morvex::PassKind::Check && controls_.compareContentsBox->isChecked();
+    if (drive) {
+        options.keepVersionsDays =
+            drive->options().keepVersionsDays.value_or(morvex::kDefaultKeepVersionsDays);
+    }
     passes_->run(options, std::move(drive));
 }
 

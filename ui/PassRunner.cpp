@@ -112,6 +112,7 @@ void PassRunner::takeNews() {
         stopped_ = *news.status == morvex::PassStatus::Stopped;
     }
     counts_ = news.counts;
+    versions_ = news.versions;
     if (news.verifying) verifying_ = news.verifying;
     if (verifying_ && !news.ended) return showVerifying(*verifying_);
     showProgressAndResults();
@@ -151,7 +152,7 @@ void PassRunner::finish(const std::exception_ptr& error) {
         std::chrono::steady_clock::now() - started_);
     // After an error the counts stand without a time: the pass did not run to an end.
     std::string summary = error ? morvex::passCountsText(kind_, counts_)
-                                : morvex::passSummaryText(kind_, counts_, took);
+                                : morvex::passSummaryText(kind_, counts_, took, versions_);
     if (verifying_) summary += "; " + morvex::verifiedText(verifying_->verified);
     controls_.summaryLine->setText(QString::fromStdString(summary));
     controls_.walkedFolder->setPath({});

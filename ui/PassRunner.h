@@ -101,6 +101,7 @@ private:
     morvex::PassKind kind_ = morvex::PassKind::Check;
     std::chrono::steady_clock::time_point started_;
     morvex::PassCounts counts_;
+    morvex::VersionCounts versions_;  // what the backup kept and removed, once it ended
     morvex::FailureList failures_;
     bool stopped_ = false;
     // A verified backup, once it reads its copies back.

@@ -93,11 +93,22 @@ std::string passCountsText(PassKind kind, const PassCounts& counts) {
     return text;
 }
 
+std::string versionsText(const VersionCounts& versions) {
+    const auto counted = [](std::uint64_t n) {
+        return countText(n) + (n == 1 ? " Version" : " Versionen");
+    };
+    return counted(versions.kept) + " aufbewahrt (" + byteText(versions.keptBytes) + "), " +
+           countText(versions.removed) + " alte " +
+           (versions.removed == 1 ? "Version" : "Versionen") + " entfernt";
+}
+
 std::string passSummaryText(PassKind kind, const PassCounts& counts,
-                            std::chrono::milliseconds duration) {
+                            std::chrono::milliseconds duration, const VersionCounts& versions) {
     const std::string counted = passCountsText(kind, counts);
     const std::string took = durationText(duration);
-    return kind == PassKind::Backup ? counted + " in " + took : counted + "; geprüft in " + took;
+    if (kind != PassKind::Backup) return counted + "; geprüft in " + took;
+    if (versions.kept == 0 && versions.removed == 0) return counted + " in " + took;
+    return counted + " in " + took + "; " + versionsText(versions);
 }
 
 std::string verifyingText(std::uint64_t verified, std::uint64_t copies) {
@@ -128,6 +139,13 @@ std::string failureReason(const Failure& failure) {
             return failure.error.code == 0
                        ? "Überprüfung fehlgeschlagen"
                        : "Überprüfung fehlgeschlagen: " + failure.error.reason();
+        case FailureKind::VersionNotKept:
+            return "die ersetzte Datei konnte nicht aufbewahrt werden und bleibt wie sie war (" +
+                   failure.error.reason() + ")";
+        case FailureKind::ReservedName:
+            return "der Name ist im Ziel den aufbewahrten Versionen vorbehalten: nicht gesichert";
+        case FailureKind::OldVersionsNotRemoved:
+            return "alte Versionen konnten nicht entfernt werden (" + failure.error.reason() + ")";
         case FailureKind::ThreadsNotStarted:
             return "der Durchlauf konnte seine Threads nicht starten (" + failure.error.reason() +
                    ")";

@@ -31,10 +31,15 @@ std::string durationText(std::chrono::milliseconds duration);
 // before the failures when a check by contents found any, and for a backup "; 45,3 MB
 // kopiert" after it.
 std::string passCountsText(PassKind kind, const PassCounts& counts);
+// What a backup did with the files it replaced: "3 Versionen aufbewahrt (12,0 MB), 5 alte
+// Versionen entfernt".
+std::string versionsText(const VersionCounts& versions);
 // What a pass found, and how long it took: "120 neu, 3 neuer, 2 anders, 1 Fehler; 45,3 MB
-// kopiert in 12 s" after a backup, "...; geprüft in 12 s" after a check.
+// kopiert in 12 s" after a backup, "...; geprüft in 12 s" after a check. A backup that kept
+// or removed versions says so after it: "...; 3 Versionen aufbewahrt (12,0 MB), 0 alte
+// Versionen entfernt".
 std::string passSummaryText(PassKind kind, const PassCounts& counts,
-                            std::chrono::milliseconds duration);
+                            std::chrono::milliseconds duration, const VersionCounts& versions = {});
 // How far a verified backup is in reading its copies back: "überprüfe 12 von 340 Kopien";
 // and at its end: "340 Kopien überprüft".
 std::string verifyingText(std::uint64_t verified, std::uint64_t copies);

@@ -23,14 +23,16 @@ void BackgroundPass::wait() {
 
 void BackgroundPass::run() {
     std::exception_ptr error;
+    VersionCounts versions;
     try {
-        Passes::run(request_, *this);
+        versions = Passes::run(request_, *this).versions;
     } catch (...) {
         error = std::current_exception();
     }
     {
         std::lock_guard lock(mutex_);
         news_.ended = true;
+        news_.versions = versions;
         news_.error = error;
         // A copy dropped for a stop wrote nothing that stays.
         news_.counts.bytesCopied = bytesCopied_;

@@ -37,6 +37,7 @@ public:
         FailureList failures;                // the failures met since, in order
         PassCounts counts;                   // everything counted from the start of the pass
         std::string folder;                  // the source folder being walked
+        VersionCounts versions;              // what a backup kept and removed, once ended
         std::optional<Verifying> verifying;  // from the walk's end: the copies read back
         bool ended = false;                  // the pass has returned; nothing more comes
         std::exception_ptr error;            // what ended it, when an error did

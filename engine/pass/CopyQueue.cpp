@@ -11,11 +11,11 @@ void CopyQueue::end() {
 }
 
 void CopyQueue::add(const platform::FolderHandle& from, const platform::FolderHandle& to,
-                    std::string name, platform::Overwrite overwrite) {
+                    std::string name, platform::Overwrite overwrite, platform::KeepReplaced keep) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({&from, &to, std::move(name), overwrite});
+        jobs_.push_back({&from, &to, std::move(name), overwrite, std::move(keep)});
         // Waking a thread costs about as much as a small copy: they are woken for a few
         // copies at once, and whenever the walk waits.
         wake = jobs_.size() - started_ >= kWakeFor;
@@ -66,7 +66,8 @@ bool CopyQueue::runOne() {
     const bool more = started_ < jobs_.size();
     lock.unlock();
     if (more) pool_->posted();
-    auto copied = platform::copyFile(*job.from, job.name, *job.to, job.overwrite, {stop_, {}});
+    auto copied =
+        platform::copyFile(*job.from, job.name, *job.to, job.overwrite, {stop_, {}, job.keep});
     lock.lock();
     job.copied = std::move(copied);
     --copying_;

@@ -39,10 +39,10 @@ public:
     bool full() const { return jobs_.size() >= kMostQueued; }
     bool empty() const { return jobs_.empty(); }
 
-    // Queues the copy of `name` from `from` to `to`; both folders stay open until its outcome
-    // has been taken. The queue must not be full.
+    // Queues the copy of `name` from `from` to `to`, keeping what it replaces through `keep`;
+    // both folders stay open until its outcome has been taken. The queue must not be full.
     void add(const platform::FolderHandle& from, const platform::FolderHandle& to, std::string name,
-             platform::Overwrite overwrite);
+             platform::Overwrite overwrite, platform::KeepReplaced keep);
 
     // The outcome of the oldest copy queued, once it is done; nothing when none is queued,
     // or when it is still being made and `wait` is false.
@@ -63,6 +63,7 @@ private:
         const platform::FolderHandle* to;
         std::string name;
         platform::Overwrite overwrite;
+        platform::KeepReplaced keep;
         std::optional<platform::Result<std::uint64_t>> copied{};
     };
 

@@ -21,6 +21,7 @@ namespace morvex {
 struct FolderLevel : std::enable_shared_from_this<FolderLevel> {
     std::string source;  // the paths, for results and messages
     std::string target;
+    std::string relative;  // the target's path below the target's top, names split by '/'
     platform::FolderHandle sourceFolder;
     platform::FolderHandle targetFolder;
     ListingEntries sourceEntries;
@@ -28,6 +29,7 @@ struct FolderLevel : std::enable_shared_from_this<FolderLevel> {
     ListingEntries targetEntries;
     bool written = false;               // the target's file system is noted for the flush
     bool lost = false;                  // a folder could not be found again after a subfolder
+    bool localTime = false;             // the target's file system keeps local time (FAT)
     std::optional<EntryLooks> looks{};  // the entry in hand as looked at ahead, if it was
     std::size_t queued = 0;             // copies queued here and not yet reported
 

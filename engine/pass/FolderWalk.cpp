@@ -4,8 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pass/OldVersions.h"
 #include "engine/pass/ReadSpeed.h"
 #include "engine/pass/TargetNames.h"
+#include "engine/pass/VersionNames.h"
+#include "engine/platform/Drive.h"
 #include "engine/platform/Paths.h"
 
 namespace morvex {
@@ -22,6 +25,17 @@ unsigned helpers(unsigned threads) {
     return threads > 1 ? threads - 1 : 0;
 }
 
+std::int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The name of the target's folder `name` below `parent`, as the versions folder repeats it.
+std::string relativePath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
 }  // namespace
 
 FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
@@ -30,6 +44,8 @@ FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
       stop_(request.options.stop),
       contents_(kind_ == PassKind::Check && request.options.contents),
       verify_(kind_ == PassKind::Backup && request.options.verify),
+      keepVersionsDays_(kind_ == PassKind::Backup ? request.options.keepVersionsDays : 0),
+      started_(secondsNow()),
       filter_(request.masks, request.options.masksOn),
       report_(listener),
       permissions_(report_),
@@ -48,6 +64,8 @@ void FolderWalk::run() {
     if (const auto top = openStartFolders()) {
         walkLevel(*top, true);
         copies_.settle(true);
+        report_.summary().versions = versions_ ? versions_->counts() : VersionCounts{};
+        if (keepVersionsDays_ > 0 && !report_.wasStopped()) removeOldVersions();
     }
     flush();
     if (verify_ && !report_.wasStopped()) verifyCopies();
@@ -91,6 +109,8 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
     if (!opened) return nullptr;
     // A source subfolder that is the target itself is never walked: copies never nest.
     targetRoot_ = top->targetFolder.info().id;
+    top->localTime = platform::keepsLocalTime(top->targetFolder);
+    if (keepVersionsDays_ > 0) versions_.emplace(request_.target, *targetRoot_, started_);
     return top;
 }
 
@@ -166,9 +186,21 @@ bool FolderWalk::stopAsked() {
 
 void FolderWalk::visit(FolderLevel& level, std::size_t index, bool inTarget) {
     const FilteredEntries entries = level.entries();
+    if (reservedName(level, entries.name(index))) return;
     if (!entries.isFolder(index)) return fileSteps(level, inTarget, entries[index]);
     const std::string_view name = entries.name(index);
     if (name != "." && name != "..") enterSubfolder(level, std::string(name));
+}
+
+// The target's versions folder is morvex's own: a source entry of its name at the top is
+// neither compared nor backed up into it.
+bool FolderWalk::reservedName(const FolderLevel& level, std::string_view name) {
+    if (!level.relative.empty() ||
+        platform::caseFolded(name) != platform::caseFolded(kVersionsFolder)) {
+        return false;
+    }
+    fail(platform::joinPath(level.source, name), FailureKind::ReservedName, {});
+    return true;
 }
 
 void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
@@ -188,8 +220,13 @@ void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
     const auto child = std::make_shared<FolderLevel>();
     child->source = platform::subfolderPath(level.source, name);
     child->target = platform::subfolderPath(level.target, name);
+    child->relative = relativePath(level.relative, name);
     child->sourceFolder = std::move(*sourceFolder);
     child->targetFolder = std::move(*targetFolder);
+    // A file system mounted inside the target is asked for itself.
+    child->localTime = child->targetFolder.info().id.device == level.targetFolder.info().id.device
+                           ? level.localTime
+                           : platform::keepsLocalTime(child->targetFolder);
     // This level's folders close for the descent: no thread may use them meanwhile.
     copies_.settle(level.queued > 0);
     lookAhead_.stop();
@@ -264,7 +301,21 @@ void FolderWalk::fileSteps(FolderLevel& level, bool inTarget, CStringView name) 
     if (kind_ == PassKind::Check) return report_.result(*kind, level.source, name);
     if (*kind == ResultKind::Different) return;
     report_.result(*kind, level.source, name);
-    copies_.copy(level, name, *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes);
+    copies_.copy(level, name, *kind == ResultKind::New ? Overwrite::No : Overwrite::Yes,
+                 keeperFor(level, *kind));
+}
+
+// Only a "neuer" replaces what it finds, and only a backup that keeps versions keeps it.
+platform::KeepReplaced FolderWalk::keeperFor(const FolderLevel& level, ResultKind kind) {
+    if (!versions_ || kind != ResultKind::Newer) return {};
+    return versions_->keeperFor(level.relative);
+}
+
+void FolderWalk::removeOldVersions() {
+    FailureList failures;
+    morvex::removeOldVersions(request_.target, *targetRoot_, keepVersionsDays_, started_,
+                              report_.summary().versions, failures);
+    for (auto& failure : failures) fail(std::move(failure.path), failure.kind, failure.error);
 }
 
 // A file the target lacks needs no look at its time; the copy reads the file itself.
@@ -273,7 +324,7 @@ std::optional<ResultKind> FolderWalk::compare(FolderLevel& level, bool inTarget,
     const auto source = level.looks ? level.looks->source : level.sourceFolder.entryInfo(name);
     const auto target = level.looks && level.looks->target ? std::move(*level.looks->target)
                                                            : level.targetFolder.entryInfo(name);
-    switch (compareEntries(source, target)) {
+    switch (compareEntries(source, target, level.localTime)) {
         case Verdict::Same:
             return contents_ ? compareContents(level, *source, *target, name) : std::nullopt;
         case Verdict::New:

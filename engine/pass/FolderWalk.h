@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/pass/ContentReads.h"
 #include "engine/pass/CopyVerification.h"
@@ -16,6 +18,7 @@
 #include "engine/pass/FolderLevel.h"
 #include "engine/pass/FolderPermissions.h"
 #include "engine/pass/FolderWarmer.h"
+#include "engine/pass/KeptVersions.h"
 #include "engine/pass/ListingReader.h"
 #include "engine/pass/LookAhead.h"
 #include "engine/pass/PassListener.h"
@@ -60,7 +63,10 @@ private:
                                                              const std::string& name,
                                                              unsigned permissions, bool& toSet);
     void descend(FolderLevel& level, FolderLevel& child);
+    bool reservedName(const FolderLevel& level, std::string_view name);
     void fileSteps(FolderLevel& level, bool inTarget, CStringView name);
+    platform::KeepReplaced keeperFor(const FolderLevel& level, ResultKind kind);
+    void removeOldVersions();
     std::optional<ResultKind> compare(FolderLevel& level, bool inTarget, CStringView name);
     std::optional<ResultKind> compareContents(FolderLevel& level, const platform::EntryInfo& source,
                                               const platform::EntryInfo& target, CStringView name);
@@ -74,10 +80,13 @@ private:
     const PassRequest& request_;
     const PassKind kind_;
     const std::atomic<bool>* stop_;
-    const bool contents_;  // a check by contents
-    const bool verify_;    // a backup that proves its copies
+    const bool contents_;         // a check by contents
+    const bool verify_;           // a backup that proves its copies
+    const int keepVersionsDays_;  // a backup's; 0 keeps none
+    const std::int64_t started_;  // seconds since the epoch
     ExceptionFilter filter_;
     std::optional<platform::FileId> targetRoot_;
+    std::optional<KeptVersions> versions_;
     // Each of these refers to the ones declared before it.
     PassReport report_;
     FolderPermissions permissions_;

@@ -17,6 +17,9 @@ enum class PassKind { Check, Backup };
 // reads ahead: on two cores a third one only adds hand-overs (a check of 50,000 files takes
 // 10% longer with it). An unknown count (0) stands for two cores; a large machine gets no
 // more than eight threads beside one walk.
+// How long a backup keeps the files it replaced, unless asked otherwise.
+inline constexpr int kDefaultKeepVersionsDays = 30;
+
 inline unsigned defaultPassThreads() {
     return std::clamp(std::thread::hardware_concurrency() + 1, 3u, 9u);
 }
@@ -34,6 +37,9 @@ struct PassOptions {
     bool verify = false;
     // A check reads the files whose times are equal on both sides and compares them.
     bool contents = false;
+    // A backup keeps each file it replaces for this many days, in the target's versions
+    // folder; 0 replaces without keeping and removes no version kept before.
+    int keepVersionsDays = kDefaultKeepVersionsDays;
     // Once set (by a signal handler, or the window), the copy in hand is abandoned and leaves
     // nothing, what was written is flushed, and the pass ends stopped.
     const std::atomic<bool>* stop = nullptr;

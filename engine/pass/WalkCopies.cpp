@@ -1,5 +1,7 @@
 #include "engine/pass/WalkCopies.h"
 
+#include <utility>
+
 #include "engine/platform/Paths.h"
 
 namespace morvex {
@@ -22,18 +24,20 @@ WalkCopies::WalkCopies(WorkPool* pool, const std::atomic<bool>* stop, PassReport
       verification_(verification),
       queue_(pool, stop) {}
 
-void WalkCopies::copy(FolderLevel& level, CStringView name, platform::Overwrite overwrite) {
-    if (copyAside(level, name, overwrite)) return;
+void WalkCopies::copy(FolderLevel& level, CStringView name, platform::Overwrite overwrite,
+                      platform::KeepReplaced keep) {
+    if (copyAside(level, name, overwrite, keep)) return;
     // Every copy queued before this one is made and reported first.
     settle(true);
     const platform::CopyControl control{
-        stop_, [this](std::uint64_t bytes) { report_.copyAdvanced(bytes); }};
+        stop_, [this](std::uint64_t bytes) { report_.copyAdvanced(bytes); }, std::move(keep)};
     finish(level, name,
            platform::copyFile(level.sourceFolder, name, level.targetFolder, overwrite, control));
 }
 
 // Only a file the look-ahead found small goes to the queue.
-bool WalkCopies::copyAside(FolderLevel& level, CStringView name, platform::Overwrite overwrite) {
+bool WalkCopies::copyAside(FolderLevel& level, CStringView name, platform::Overwrite overwrite,
+                           platform::KeepReplaced& keep) {
     if (!queue_.copies() || !level.looks) return false;
     const auto& source = level.looks->source;
     if (!source || source->kind != platform::EntryKind::File || source->size > kSmallFile) {
@@ -43,7 +47,8 @@ bool WalkCopies::copyAside(FolderLevel& level, CStringView name, platform::Overw
         queue_.waitForRoom();
         settle(false);
     }
-    queue_.add(level.sourceFolder, level.targetFolder, std::string(name), overwrite);
+    queue_.add(level.sourceFolder, level.targetFolder, std::string(name), overwrite,
+               std::move(keep));
     queuedFor_.push_back(level.shared_from_this());
     ++level.queued;
     settle(false);
@@ -68,9 +73,8 @@ void WalkCopies::finish(FolderLevel& level, CStringView name,
         // Named by the side that failed: an unreadable source, or the target (or its
         // temporary file) that could not be written.
         const std::string from = platform::joinPath(level.sourceFolder.path(), name);
-        return report_.failure(copied.error().path == from
-                                   ? platform::joinPath(level.source, name)
-                                   : platform::joinPath(level.target, name),
+        return report_.failure(copied.error().path == from ? platform::joinPath(level.source, name)
+                                                           : platform::joinPath(level.target, name),
                                FailureKind::CopyFailed, copied.error());
     }
     noteWrite(level);

@@ -30,8 +30,10 @@ public:
     WalkCopies(const WalkCopies&) = delete;
     WalkCopies& operator=(const WalkCopies&) = delete;
 
-    // Copies the file `name` of the level's source folder into its target folder.
-    void copy(FolderLevel& level, CStringView name, platform::Overwrite overwrite);
+    // Copies the file `name` of the level's source folder into its target folder; what it
+    // replaces is kept through `keep`, where that is set.
+    void copy(FolderLevel& level, CStringView name, platform::Overwrite overwrite,
+              platform::KeepReplaced keep);
     // Reports the copies the queue's threads have made, in the order queued, also those of
     // levels the walk has left; with `wait`, all of them, waiting for each.
     void settle(bool wait);
@@ -46,7 +48,8 @@ public:
     void noteWrite(FolderLevel& level);
 
 private:
-    bool copyAside(FolderLevel& level, CStringView name, platform::Overwrite overwrite);
+    bool copyAside(FolderLevel& level, CStringView name, platform::Overwrite overwrite,
+                   platform::KeepReplaced& keep);
     void finish(FolderLevel& level, CStringView name,
                 const platform::Result<std::uint64_t>& copied);
 

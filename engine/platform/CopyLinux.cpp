@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
@@ -265,6 +266,80 @@ Status placeCopy(TempFile& temp, const Place& target, Overwrite overwrite) {
     return std::nullopt;
 }
 
+bool hardLinksRefused(int code) {
+    return code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
+}
+
+// The file a copy is about to replace, as kept: in which folder, and whether it was moved
+// there rather than given a second name. No folder: there was nothing to keep.
+struct KeptFile {
+    std::shared_ptr<const FolderHandle> folder;
+    bool moved = false;
+    std::uint64_t bytes = 0;
+};
+
+SysError notKept(SysError error) {
+    error.cause = Cause::VersionNotKept;
+    return error;
+}
+
+// Keeps the file under the target's name in the folder `keep` gives: a hard link, so that
+// the name holds the old file until the copy is renamed over it; where the file system has
+// none (FAT, exFAT), the file is moved, and the name stands empty until the copy takes it.
+Result<KeptFile> keepReplaced(const Place& target, const KeepReplaced& keep) {
+    struct stat st {};
+    if (::fstatat(target.folder, target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return KeptFile{};
+        return notKept(lastError("lstat", target.path));
+    }
+    // A folder under the name is never replaced: the rename refuses it.
+    if (S_ISDIR(st.st_mode)) return KeptFile{};
+    auto folder = keep.folder();
+    if (!folder) return notKept(folder.error());
+    const int into = fdOf(**folder);
+    const std::string kept = joinPath((*folder)->path(), target.name);
+    const auto bytes = static_cast<std::uint64_t>(st.st_size);
+    if (::linkat(target.folder, target.name.c_str(), into, target.name.c_str(), 0) == 0)
+        return KeptFile{*folder, false, bytes};
+    if (!hardLinksRefused(errno)) return notKept(lastError("link", kept));
+    struct stat there {};
+    if (::fstatat(into, target.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return notKept(SysError{"rename", kept, EEXIST});
+    if (::renameat(target.folder, target.name.c_str(), into, target.name.c_str()) != 0)
+        return notKept(lastError("rename", kept));
+    // Some FAT drivers (fusefat) give a file the current time when it is renamed.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(into, target.name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    return KeptFile{*folder, true, bytes};
+}
+
+// The copy could not take the name: the old file has it again, and is no version.
+void giveBack(const KeptFile& kept, const Place& target) {
+    if (!kept.folder) return;
+    const int from = fdOf(*kept.folder);
+    if (kept.moved) {
+        ::renameat(from, target.name.c_str(), target.folder, target.name.c_str());
+    } else {
+        ::unlinkat(from, target.name.c_str(), 0);
+    }
+}
+
+// Gives the copy its name through `place`; a file it replaces is kept first where that is
+// asked for.
+template <class Placing>
+Status placeKeeping(const Place& target, Overwrite overwrite, const KeepReplaced& keep,
+                    const Placing& place) {
+    if (overwrite == Overwrite::No || !keep.folder) return place();
+    auto kept = keepReplaced(target, keep);
+    if (!kept) return kept.error();
+    if (auto status = place()) {
+        giveBack(*kept, target);
+        return status;
+    }
+    if (kept->folder && keep.kept) keep.kept(kept->bytes);
+    return std::nullopt;
+}
+
 // Some FAT drivers (fusefat) give a file the current time when it is renamed: the source's
 // time is set again on the name the copy now has, or the next pass would take the copy for
 // newer than its source and never update it.
@@ -295,7 +370,10 @@ Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& 
         status = lastError("close", target.path);
     }
     const bool unnamed = temp->name.empty();
-    if (!status) status = placeCopy(*temp, target, overwrite);
+    if (!status) {
+        status = placeKeeping(target, overwrite, control.keep,
+                              [&] { return placeCopy(*temp, target, overwrite); });
+    }
     if (status && !temp->name.empty()) ::unlinkat(target.folder, temp->name.c_str(), 0);
     if (!status && !unnamed) status = keepTime(st, target);
     if (!status && temp->fd.get() >= 0 && temp->fd.close() != 0) {
@@ -307,7 +385,8 @@ Result<std::uint64_t> copyRegular(int from, const struct stat& st, const Place& 
     return copied;
 }
 
-Result<std::uint64_t> copyLink(const Place& source, const Place& target, Overwrite overwrite) {
+Result<std::uint64_t> copyLink(const Place& source, const Place& target, Overwrite overwrite,
+                               const KeepReplaced& keep) {
     struct stat st {};
     if (::fstatat(source.folder, source.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return lastError("lstat", source.path);
@@ -325,7 +404,10 @@ Result<std::uint64_t> copyLink(const Place& source, const Place& target, Overwri
     if (::utimensat(target.folder, temp.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
         status = lastError("utimensat", target.path);
     }
-    if (!status) status = renameTemp(temp, target, overwrite);
+    if (!status) {
+        status = placeKeeping(target, overwrite, keep,
+                              [&] { return renameTemp(temp, target, overwrite); });
+    }
     if (!status) return static_cast<std::uint64_t>(n);
     ::unlinkat(target.folder, temp.c_str(), 0);
     return *status;
@@ -338,7 +420,7 @@ Result<std::uint64_t> copyEntry(const Place& source, const Place& target, Overwr
     // file reads the same with the flag as without it (open(2)).
     Fd from(::openat(source.folder, source.name.c_str(),
                      O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (from.get() < 0 && errno == ELOOP) return copyLink(source, target, overwrite);
+    if (from.get() < 0 && errno == ELOOP) return copyLink(source, target, overwrite, control.keep);
     if (from.get() < 0) return lastError("open", source.path);
     struct stat st {};
     if (::fstat(from.get(), &st) != 0) return lastError("fstat", source.path);

@@ -22,4 +22,11 @@ struct Drive {
 // The drive `folder` (links followed) lies on.
 Result<Drive> driveOf(const std::string& folder);
 
+class FolderHandle;
+
+// True when the file system of the folder stores local time without a time zone (FAT,
+// exFAT, also mounted through FUSE): its times move by an hour against their sources' at
+// each change of daylight saving time. False when it can't be told.
+bool keepsLocalTime(const FolderHandle& folder);
+
 }  // namespace morvex::platform

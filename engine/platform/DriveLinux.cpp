@@ -1,11 +1,15 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Drive.h"
@@ -78,15 +82,66 @@ std::optional<std::string> uuidOf(dev_t device, const Mount& mount) {
     return std::nullopt;
 }
 
+std::string deviceText(dev_t device) {
+    return std::to_string(major(device)) + ":" + std::to_string(minor(device));
+}
+
+constexpr long kMsdosMagic = 0x4d44;
+constexpr long kExFatMagic = 0x2011BAB0;
+constexpr long kFuseMagic = 0x65735546;
+
+// A FUSE driver of FAT or exFAT, by the subtype the mount names ("fuse.fusefat").
+bool fatSubtype(std::string_view type) {
+    const auto dot = type.find('.');
+    if (dot == std::string_view::npos) return false;
+    const auto subtype = type.substr(dot + 1);
+    return subtype == "fusefat" || subtype == "vfat" || subtype == "msdos" || subtype == "exfat" ||
+           subtype == "fat";
+}
+
+// exfat-fuse names no subtype ("fuseblk"): the boot sector of the device it reads tells,
+// where this process may read it. FAT12/16 name themselves at byte 54, FAT32 at 82.
+bool fatBootSector(const std::string& device) {
+    const posix::Fd fd(::open(device.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    char sector[512] = {};
+    if (fd.get() < 0 || ::pread(fd.get(), sector, sizeof sector, 0) != sizeof sector) return false;
+    const std::string_view text(sector, sizeof sector);
+    return text.substr(3, 8) == "EXFAT   " || text.substr(54, 3) == "FAT" ||
+           text.substr(82, 5) == "FAT32";
+}
+
+bool fuseKeepsLocalTime(dev_t device) {
+    const std::string wanted = deviceText(device);
+    for (const auto& mount : mounts()) {
+        if (mount.device != wanted) continue;
+        if (fatSubtype(mount.type)) return true;
+        struct stat st {};
+        if (mount.type.starts_with("fuseblk") && ::stat(mount.source.c_str(), &st) == 0 &&
+            S_ISBLK(st.st_mode)) {
+            return fatBootSector(mount.source);
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool keepsLocalTime(const FolderHandle& folder) {
+    struct statfs fs {};
+    struct stat st {};
+    const int fd = posix::fdOf(folder);
+    if (::fstatfs(fd, &fs) != 0 || ::fstat(fd, &st) != 0) return false;
+    const auto type = static_cast<long>(fs.f_type);
+    if (type == kMsdosMagic || type == kExFatMagic) return true;
+    return type == kFuseMagic && fuseKeepsLocalTime(st.st_dev);
+}
 
 Result<Drive> driveOf(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return posix::lastError("stat", folder);
     const auto real = realPath(folder);
     if (!real) return real.error();
-    const std::string device =
-        std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
+    const std::string device = deviceText(st.st_dev);
     // The mount the folder lies under: the deepest of those of its device (one file system
     // may be mounted in several places), or of any device where none is listed under the
     // folder's own, as for the subvolumes of btrfs.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/Drive.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Win32Support.h"
 
 namespace morvex::platform {
@@ -27,6 +28,19 @@ Result<Drive> driveOf(const std::string& folder) {
                                  : rootText;
     return Drive{"volume:" + name + ":" + serialText,
                  rootText + " (Seriennummer " + serialText + ")"};
+}
+
+bool keepsLocalTime(const FolderHandle& folder) {
+    const std::wstring path = win32::wide(folder.path());
+    wchar_t root[MAX_PATH + 1] = {};
+    wchar_t system[MAX_PATH + 1] = {};
+    if (!::GetVolumePathNameW(path.c_str(), root, MAX_PATH) ||
+        !::GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, system, MAX_PATH)) {
+        return false;
+    }
+    const std::wstring name = system;
+    return name == L"FAT" || name == L"FAT32" || name == L"exFAT" || name == L"FAT12" ||
+           name == L"FAT16";
 }
 
 }  // namespace morvex::platform

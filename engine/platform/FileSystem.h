@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,17 @@ Status setPermissions(const FolderHandle& folder, unsigned mode);
 // Removes the file `name` of the folder.
 Status removeFile(const FolderHandle& folder, CStringView name);
 
+// What the removal of a folder tree took away: its files and links, and their bytes.
+struct RemovedTree {
+    std::uint64_t files = 0;
+    std::uint64_t bytes = 0;
+};
+
+// Removes the subfolder `name` of `parent` and everything in it, counting into `removed`
+// what it took. A link is removed, never followed; the removal goes on past what it can't
+// remove, and gives the first such failure.
+Status removeTree(const FolderHandle& parent, const std::string& name, RemovedTree& removed);
+
 // The name of a temporary file that this copy alone uses: a hidden name that no ordinary
 // file has, with this machine, this process and a random part in it.
 std::string temporaryName();
@@ -171,11 +183,21 @@ Status createFolders(const std::string& path);
 
 enum class Overwrite { No, Yes };
 
+// Where a copy that replaces a file keeps the file it replaces, when `folder` is set: the
+// folder it gives (made when first asked for) gets the file under its own name, and `kept`
+// is told its size once the copy holds the name.
+struct KeepReplaced {
+    std::function<Result<std::shared_ptr<const FolderHandle>>()> folder;
+    std::function<void(std::uint64_t bytes)> kept;
+};
+
 // What a long copy looks at between its pieces: a request to stop (set by a signal handler
-// or another thread) and whom to tell how far it got.
+// or another thread) and whom to tell how far it got; and what becomes of the file it
+// replaces.
 struct CopyControl {
     const std::atomic<bool>* stop = nullptr;
     std::function<void(std::uint64_t bytesSoFar)> advanced;
+    KeepReplaced keep{};
 };
 
 // The error of a copy abandoned because a stop was asked for.
@@ -187,7 +209,11 @@ bool isStopped(const SysError& error);
 // unnamed file where the file system has them, else to a temporaryName(), and given its
 // name only once it is whole; a copy cut short, stopped, or of a source that changed size
 // or time meanwhile fails and leaves nothing behind. With Overwrite::No the last step
-// refuses to replace anything, even a file that appeared while the copy was written.
+// refuses to replace anything, even a file that appeared while the copy was written. With
+// Overwrite::Yes and `control.keep` set, the file replaced is first given a second name in
+// the folder it names (hard links), or, where the file system has none (FAT, exFAT), moved
+// there just before the copy takes its name; one that can't be kept fails the copy
+// (Cause::VersionNotKept) and stays under its name, as it does when the copy fails after.
 // Returns the number of bytes copied.
 Result<std::uint64_t> copyFile(const FolderHandle& from, CStringView name, const FolderHandle& to,
                                Overwrite overwrite, const CopyControl& control = {});

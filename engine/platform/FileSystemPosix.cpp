@@ -45,6 +45,14 @@ bool SysError::notFound() const {
     return code == ENOENT;
 }
 
+SysError movedOrReplaced(std::string call, std::string path) {
+    return SysError(std::move(call), std::move(path), ESTALE, Cause::FolderMovedOrReplaced);
+}
+
+bool SysError::alreadyExists() const {
+    return code == EEXIST;
+}
+
 bool SysError::notRegularFile() const {
     return code == EINVAL;
 }

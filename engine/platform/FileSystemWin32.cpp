@@ -190,6 +190,15 @@ bool SysError::notFound() const {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+SysError movedOrReplaced(std::string call, std::string path) {
+    return SysError(std::move(call), std::move(path), ERROR_PATH_NOT_FOUND,
+                    Cause::FolderMovedOrReplaced);
+}
+
+bool SysError::alreadyExists() const {
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+}
+
 bool SysError::notRegularFile() const {
     return code == ERROR_BAD_FILE_TYPE;
 }
@@ -276,6 +285,110 @@ Status createFolders(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+
+// The file a copy is about to replace, as kept: where, and whether it was moved there rather
+// than given a second name. An empty path: there was nothing to keep.
+struct KeptFile {
+    std::string path;
+    bool moved = false;
+    std::uint64_t bytes = 0;
+};
+
+SysError notKept(SysError error) {
+    error.cause = Cause::VersionNotKept;
+    return error;
+}
+
+bool hardLinksRefused(DWORD code) {
+    return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED ||
+           code == ERROR_TOO_MANY_LINKS;
+}
+
+// Keeps `target` under its name in the folder `keep` gives: a hard link where the file
+// system has them, so that the name holds the old file until the copy is moved over it;
+// else (FAT, exFAT) the file itself is moved there just before the copy takes the name.
+Result<KeptFile> keepReplaced(const std::string& target, const KeepReplaced& keep) {
+    const auto info = pathInfo(target, false);
+    if (!info) {
+        if (info.error().notFound()) return KeptFile{};
+        return notKept(info.error());
+    }
+    if (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return KeptFile{};
+    auto folder = keep.folder();
+    if (!folder) return notKept(folder.error());
+    KeptFile kept{joinPath((*folder)->path(), fileNamePart(target)), false,
+                  (static_cast<std::uint64_t>(info->nFileSizeHigh) << 32) | info->nFileSizeLow};
+    if (::CreateHardLinkW(longPath(kept.path).c_str(), longPath(target).c_str(), nullptr))
+        return kept;
+    if (!hardLinksRefused(::GetLastError()))
+        return notKept(lastError("CreateHardLinkW", kept.path));
+    if (!::MoveFileExW(longPath(target).c_str(), longPath(kept.path).c_str(),
+                       MOVEFILE_WRITE_THROUGH)) {
+        return notKept(lastError("MoveFileExW", kept.path));
+    }
+    kept.moved = true;
+    return kept;
+}
+
+// The copy could not take the name: the old file has it again, and is no version.
+void giveBack(const KeptFile& kept, const std::string& target) {
+    if (kept.path.empty()) return;
+    if (kept.moved) {
+        ::MoveFileExW(longPath(kept.path).c_str(), longPath(target).c_str(),
+                      MOVEFILE_WRITE_THROUGH);
+    } else {
+        deleteFile(kept.path);
+    }
+}
+
+// Puts the copy in place, keeping first what it replaces where that is asked for.
+Status putInPlaceKeeping(const std::string& temp, const std::string& target, Overwrite overwrite,
+                         const KeepReplaced& keep) {
+    if (overwrite == Overwrite::No || !keep.folder) return putInPlace(temp, target, overwrite);
+    auto kept = keepReplaced(target, keep);
+    if (!kept) return kept.error();
+    if (auto failed = putInPlace(temp, target, overwrite)) {
+        giveBack(*kept, target);
+        return failed;
+    }
+    if (!kept->path.empty() && keep.kept) keep.kept(kept->bytes);
+    return std::nullopt;
+}
+
+Status removeCounted(const std::string& path, EntryKind kind, RemovedTree& removed) {
+    const auto info = entryInfo(path);
+    auto status = deleteFile(path);
+    // A junction is a folder to Windows: it goes as one, and what it points at stays.
+    if (status && kind == EntryKind::Link && ::RemoveDirectoryW(longPath(path).c_str()))
+        status = std::nullopt;
+    if (status) return status;
+    ++removed.files;
+    if (info) removed.bytes += info->size;
+    return std::nullopt;
+}
+
+Status removeTreeAt(const std::string& folder, RemovedTree& removed) {
+    auto entries = readFolder(folder);
+    if (!entries) return entries.error();
+    Status first;
+    for (const auto& entry : *entries) {
+        const std::string path = joinPath(folder, entry.name);
+        auto status = entry.kind == EntryKind::Folder ? removeTreeAt(path, removed)
+                                                      : removeCounted(path, entry.kind, removed);
+        if (status && !first) first = std::move(status);
+    }
+    if (!::RemoveDirectoryW(longPath(folder).c_str()) && !first)
+        first = lastError("RemoveDirectoryW", folder);
+    return first;
+}
+
+}  // namespace
+
+Status removeTree(const FolderHandle& parent, const std::string& name, RemovedTree& removed) {
+    return removeTreeAt(joinPath(parent.path(), name), removed);
+}
+
 bool isStopped(const SysError& error) {
     return error.cause == Cause::Stopped;
 }
@@ -300,7 +413,8 @@ Result<std::uint64_t> copyFile(const std::string& source, const std::string& tar
     const std::string temp = joinPath(folderPart(target), temporaryName());
     auto written = writeFileCopy(from.get(), *info, source, temp, control);
     if (written) {
-        if (auto failed = putInPlace(temp, target, overwrite)) written = *failed;
+        if (auto failed = putInPlaceKeeping(temp, target, overwrite, control.keep))
+            written = *failed;
     }
     if (!written) deleteFile(temp);
     return written;

@@ -8,6 +8,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -114,6 +116,48 @@ Status removeFile(const FolderHandle& folder, CStringView name) {
         return lastError("unlink", joinPath(folder.path(), name));
     }
     return std::nullopt;
+}
+
+namespace {
+
+Status removeCounted(const FolderHandle& folder, const std::string& name, RemovedTree& removed) {
+    struct stat st {};
+    const bool known = ::fstatat(fdOf(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (::unlinkat(fdOf(folder), name.c_str(), 0) != 0)
+        return lastError("unlink", joinPath(folder.path(), name));
+    ++removed.files;
+    if (known) removed.bytes += static_cast<std::uint64_t>(st.st_size);
+    return std::nullopt;
+}
+
+// Removes what the folder holds; its names are read whole first, since removing while
+// reading may skip some.
+Status emptyFolder(const FolderHandle& folder, RemovedTree& removed) {
+    std::vector<std::pair<std::string, EntryKind>> entries;
+    if (auto why = readFolder(folder, [&](const FolderEntryView& entry) {
+            entries.emplace_back(std::string(entry.name), entry.kind);
+        })) {
+        return why;
+    }
+    Status first;
+    for (const auto& [name, kind] : entries) {
+        auto status = kind == EntryKind::Folder ? removeTree(folder, name, removed)
+                                                : removeCounted(folder, name, removed);
+        if (status && !first) first = std::move(status);
+    }
+    return first;
+}
+
+}  // namespace
+
+Status removeTree(const FolderHandle& parent, const std::string& name, RemovedTree& removed) {
+    auto folder = openSubfolder(parent, name);
+    if (!folder) return folder.error();
+    Status first = emptyFolder(*folder, removed);
+    folder->close();
+    if (::unlinkat(fdOf(parent), name.c_str(), AT_REMOVEDIR) != 0 && !first)
+        first = lastError("rmdir", joinPath(parent.path(), name));
+    return first;
 }
 
 std::string temporaryName() {

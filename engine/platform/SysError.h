@@ -11,10 +11,11 @@ namespace morvex::platform {
 
 // Why a call failed where no code of the system's says it: morvex's own finding.
 enum class Cause {
-    System,                 // the system's code says it
-    FolderMovedOrReplaced,  // a folder held open is no longer where the walk left it
-    FileChangedWhileCopied, // the source's size or time changed during its copy
-    Stopped,                // a stop was asked for
+    System,                  // the system's code says it
+    FolderMovedOrReplaced,   // a folder held open is no longer where the walk left it
+    FileChangedWhileCopied,  // the source's size or time changed during its copy
+    Stopped,                 // a stop was asked for
+    VersionNotKept,          // the file a copy was to replace could not be kept first
 };
 
 struct SysError {
@@ -33,11 +34,18 @@ struct SysError {
 
     // True when the path, or a folder on its way, does not exist.
     bool notFound() const;
+    // True when something stood under the name already, as a creation that must not
+    // replace anything finds.
+    bool alreadyExists() const;
     // The two refusals of readFile that are morvex's own, not the system's: the path names
     // something other than a regular file, or a file over kMostFileBytes.
     bool notRegularFile() const;
     bool tooLarge() const;
 };
+
+// The error of a folder held open that no longer stands where it was opened, with the
+// system's nearest code for that.
+SysError movedOrReplaced(std::string call, std::string path);
 
 // nullopt means the operation succeeded.
 using Status = std::optional<SysError>;

@@ -24,6 +24,26 @@ using Strings = std::vector<std::string>;
 
 constexpr std::int64_t kTime = 1'700'000'000;
 
+constexpr std::string_view kVersions = ".morvex-versionen/";
+
+// The entries of a target listing that copy the source: the versions folder left out.
+std::vector<std::string> copiedEntries(std::vector<std::string> entries) {
+    std::erase_if(entries, [](const std::string& entry) { return entry.starts_with(kVersions); });
+    return entries;
+}
+
+// What the backups replaced is kept whole: every file of the versions folder is one of the
+// older copies, and stands in its run folder at its own place.
+void expectOnlyOlderKept(const test::TempTree& t) {
+    for (const auto& entry : t.list("dst")) {
+        if (!entry.starts_with(kVersions) || entry.ends_with("/")) continue;
+        const auto inRun = entry.find('/', kVersions.size());
+        ASSERT_NE(inRun, std::string::npos) << entry;
+        EXPECT_TRUE(t.exists("src/" + entry.substr(inRun + 1))) << entry;
+        EXPECT_EQ(t.read("dst/" + entry), "older") << entry;
+    }
+}
+
 // Starts morvex-cli with `args`, output into files of `capture`. With a `fileSizeLimit`, the
 // system kills it (SIGXFSZ) as it writes the first byte of a file past that size.
 pid_t startCli(const Strings& args, const TempTree& capture, const std::string& configDir,
@@ -128,7 +148,7 @@ TEST_F(CliStop, ABackupKilledMidRunLeavesNothingHalfDoneAndTheNextFinishes) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << capture.read("err");
-    for (const auto& entry : t.list("dst")) {
+    for (const auto& entry : copiedEntries(t.list("dst"))) {
         ASSERT_TRUE(t.exists("src/" + entry)) << entry;
         if (entry.ends_with("/")) continue;
         const auto copy = t.read("dst/" + entry);
@@ -136,11 +156,13 @@ TEST_F(CliStop, ABackupKilledMidRunLeavesNothingHalfDoneAndTheNextFinishes) {
             EXPECT_EQ(copy, t.read("src/" + entry)) << entry;
         }
     }
+    expectOnlyOlderKept(t);
     EXPECT_FALSE(t.exists("dst/b/big.bin"));
 
     const pid_t next = startCli({"backup", t.path("src"), t.path("dst")}, capture, config.root());
     EXPECT_EQ(exitStatus(next), 0) << capture.read("err");
-    EXPECT_EQ(t.list("dst"), t.list("src"));
+    EXPECT_EQ(copiedEntries(t.list("dst")), t.list("src"));
+    expectOnlyOlderKept(t);
     for (const auto& entry : t.list("src")) {
         if (!entry.ends_with("/")) {
             EXPECT_EQ(t.read("dst/" + entry), t.read("src/" + entry)) << entry;

@@ -308,13 +308,13 @@ TEST_F(Cli, AJobsBackupsVerifyWhenItsSettingSaysSo) {
     t.folder("dst");
     config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\n[Quelle]\r\nname1=" + t.path("src") +
                                   "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
-    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\n");
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\nversions\t30\n");
     auto backup = cli({"backup", "--job", "Fotos"});
     EXPECT_EQ(backup.status, 0) << backup.err;
     EXPECT_EQ(backup.err.find("überprüft"), std::string::npos) << backup.err;
 
     EXPECT_EQ(cli({"options", "--job", "Fotos", "--verify"}).status, 0);
-    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\teingeschaltet\n");
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\teingeschaltet\nversions\t30\n");
     EXPECT_NE(config.read("morvexstand.txt").find("Fotos\toptionen\tüberprüfen\n"),
               std::string::npos);
     t.file("src/b.txt", "b");
@@ -326,12 +326,49 @@ TEST_F(Cli, AJobsBackupsVerifyWhenItsSettingSaysSo) {
     t.file("src/c.txt", "c");
     backup = cli({"backup", "--job", "Fotos", "--verify"});
     EXPECT_NE(backup.err.find(", 1 Kopie überprüft, 0 Fehler"), std::string::npos) << backup.err;
-    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\n");
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\nversions\t30\n");
 
     const auto unknown = cli({"options", "--job", "fotos", "--verify"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("Job fotos ist nicht gespeichert"), std::string::npos);
     EXPECT_EQ(config.read("morvexstand.txt").find("fotos"), std::string::npos);
+}
+
+// How long a backup keeps what it replaces: --keep-versions, else the job's own days stored
+// with options --keep-versions, else 30; 0 keeps nothing.
+TEST_F(Cli, KeepVersionsComesFromTheCommandLineElseTheJobElseTheDefault) {
+    const std::string versions = "dst/.morvex-versionen";
+    t.file("src/a.txt", "one", 2000000000);
+    t.file("dst/a.txt", "old", 1000000000);
+    config.file("morvex.ini", "[Eintrag]\r\nname1=Fotos\r\n[Quelle]\r\nname1=" + t.path("src") +
+                                  "\r\n[Ziel]\r\nname1=" + t.path("dst") + "\r\n");
+    auto run = cli({"options", "--job", "Fotos", "--keep-versions", "0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(config.read("morvexstand.txt").find("versionen=0"), std::string::npos);
+    EXPECT_EQ(cli({"options", "--job", "Fotos"}).out, "verify\tausgeschaltet\nversions\t0\n");
+    run = cli({"backup", "--job", "Fotos"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(t.read("dst/a.txt"), "one");
+    EXPECT_FALSE(t.exists(versions));
+
+    t.file("src/a.txt", "two", 2000000100);
+    run = cli({"backup", "--job", "Fotos", "--keep-versions", "7"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("; 1 Version aufbewahrt (3 Bytes), 0 alte Versionen entfernt\n"),
+              std::string::npos)
+        << run.err;
+    ASSERT_EQ(t.list(versions).size(), 2u);
+    EXPECT_EQ(t.read(versions + "/" + t.list(versions)[1]), "one");
+
+    // Folders given on the command line are no job: the default keeps.
+    t.file("src/a.txt", "three", 2000000200);
+    EXPECT_EQ(cli({"backup", t.path("src"), t.path("dst")}).status, 0);
+    EXPECT_EQ(t.list(versions).size(), 4u);
+
+    run = cli({"options", "--job", "Fehlt", "--keep-versions", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Job Fehlt ist nicht gespeichert"), std::string::npos) << run.err;
 }
 
 // The last backup of each job, in local time for scripts to sort, and how it ended; a job
@@ -387,6 +424,14 @@ TEST_F(Cli, AUsageErrorIsOneLineThatPointsToTheHelp) {
         {{"check", "--job"}, "--job braucht einen Wert"},
         {{"schedule", "--job", "Fotos", "--daily", "24:00"},
          "--daily braucht eine Uhrzeit HH:MM von 00:00 bis 23:59: 24:00"},
+        {{"backup", "--keep-versions", "-1", "/a", "/b"},
+         "--keep-versions braucht eine Zahl von Tagen von 0 bis 36500: -1"},
+        {{"backup", "--keep-versions", "36501", "/a", "/b"},
+         "--keep-versions braucht eine Zahl von Tagen von 0 bis 36500: 36501"},
+        {{"check", "--keep-versions", "3", "/a", "/b"},
+         "unbekannte Option für check: --keep-versions"},
+        {{"jobs", "--keep-versions", "3"}, "unbekannte Option für jobs: --keep-versions"},
+        {{"options", "--keep-versions", "3"}, "options braucht --job NAME"},
     };
     for (const auto& c : cases) {
         const auto run = cli(c.args);
@@ -408,11 +453,13 @@ TEST_F(Cli, TheSummaryCountsTheBytesOfEveryCopyAndNothingElse) {
     t.file("dst/newer.txt", "the old, longer contents", 1000000000);
     t.file("src/same.txt", "unchanged, not copied", 2000000000);
     t.file("dst/same.txt", "unchanged, not copied", 2000000000);
-    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size.
+    // 1000 + 5 + 10 bytes: the copy over the older file counts its source's size, and the
+    // older file kept is counted apart.
     const auto backup = cli({"backup", t.path("src"), t.path("dst")});
     EXPECT_EQ(backup.status, 0) << backup.err;
     EXPECT_NE(backup.err.find("sichern fertig: "), std::string::npos) << backup.err;
-    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler\n"),
+    EXPECT_NE(backup.err.find(" 3 Dateien kopiert (1015 Bytes), 1 Ordner angelegt, 0 Fehler; 1 "
+                              "Version aufbewahrt (24 Bytes), 0 alte Versionen entfernt\n"),
               std::string::npos)
         << backup.err;
 

@@ -8,7 +8,8 @@
 // failing run leaves what the record would hold in gtest's temporary folder, which serves.
 //
 // In a record the temporary folder of the trees reads <ROOT> and times are UTC; a time later
-// than any the test sets (one a run wrote without keeping its source's) reads "(new)". The
+// than any the test sets (one a run wrote without keeping its source's) reads "(new)", and
+// the folder a backup keeps replaced files in, named by the time it ran, reads <RUN>. The
 // summary line holds counts but no duration, so it stands as printed. In the output of -z
 // every NUL byte is shown as \0 with a line break after it, and every backslash as \\, so
 // that the record reads back to exactly one output; everything else stands as printed.
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,7 +182,8 @@ std::string listing(const TempTree& tree) {
                     escaped(tree.read(path)) + "\"\n";
         }
     }
-    return replaceAll(text, tree.root(), "<ROOT>");
+    static const std::regex run(R"((\.morvex-versionen/)\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)");
+    return std::regex_replace(replaceAll(text, tree.root(), "<ROOT>"), run, "$1<RUN>");
 }
 
 // Makes every entry of the case, then gives every entry its time and every entry but a link

@@ -52,5 +52,48 @@ TEST(EntryComparison, GivesTheVerdictOfEachPair) {
     }
 }
 
+Result<EntryInfo> sized(Result<EntryInfo> entry, std::uint64_t size) {
+    entry->size = size;
+    return entry;
+}
+
+// On a target that keeps local time (FAT, exFAT), an hour either way with the same size is
+// a change of daylight saving time, not of the file; anything else counts as before, and
+// nowhere else does an hour count at all.
+TEST(EntryComparison, AnHourApartWithTheSameSizeIsTheSameOnlyWhereTimesAreLocal) {
+    constexpr std::int64_t kHour = 60 * 60;
+    struct Case {
+        const char* what;
+        Result<EntryInfo> source;
+        Result<EntryInfo> target;
+        Verdict local;
+        Verdict elsewhere;
+    };
+    const Case cases[] = {
+        {"source an hour later", sized(fileAt(kTen + kHour), 5), sized(fileAt(kTen), 5),
+         Verdict::Same, Verdict::Newer},
+        {"source an hour earlier", sized(fileAt(kTen - kHour), 5), sized(fileAt(kTen), 5),
+         Verdict::Same, Verdict::Older},
+        {"an hour and an odd second, in one step", sized(fileAt(kTen + kHour + 1), 5),
+         sized(fileAt(kTen), 5), Verdict::Same, Verdict::Newer},
+        {"an hour and a step later", sized(fileAt(kTen + kHour + 2), 5), sized(fileAt(kTen), 5),
+         Verdict::Newer, Verdict::Newer},
+        {"a step short of an hour earlier", sized(fileAt(kTen - kHour + 2), 5),
+         sized(fileAt(kTen), 5), Verdict::Older, Verdict::Older},
+        {"an hour later, another size", sized(fileAt(kTen + kHour), 6), sized(fileAt(kTen), 5),
+         Verdict::Newer, Verdict::Newer},
+        {"an hour earlier, another size", sized(fileAt(kTen - kHour), 6), sized(fileAt(kTen), 5),
+         Verdict::Older, Verdict::Older},
+        {"two hours later", sized(fileAt(kTen + 2 * kHour), 5), sized(fileAt(kTen), 5),
+         Verdict::Newer, Verdict::Newer},
+        {"equal times", sized(fileAt(kTen), 5), sized(fileAt(kTen), 6), Verdict::Same,
+         Verdict::Same},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compareEntries(c.source, c.target, true), c.local) << c.what;
+        EXPECT_EQ(compareEntries(c.source, c.target, false), c.elsewhere) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace morvex

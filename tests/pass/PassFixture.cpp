@@ -1,7 +1,9 @@
 #include "PassFixture.h"
-#include "words/PassWords.h"
 
 #include <filesystem>
+
+#include "engine/pass/VersionNames.h"
+#include "words/PassWords.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +54,18 @@ Strings PassTest::failedPaths(const PassSummary& summary) const {
     return paths;
 }
 
+// The versions folder a backup keeps replaced files in is its own, no part of the copy.
+Strings PassTest::copiedEntries(std::string_view folder) const {
+    auto entries = tree.list(folder);
+    std::erase_if(entries, [](const std::string& entry) {
+        return entry.starts_with(std::string(kVersionsFolder) + "/");
+    });
+    return entries;
+}
+
 void PassTest::expectSameTree(std::string_view a, std::string_view b) const {
-    const auto entries = tree.list(a);
-    ASSERT_EQ(entries, tree.list(b));
+    const auto entries = copiedEntries(a);
+    ASSERT_EQ(entries, copiedEntries(b));
     for (const auto& entry : entries) {
         if (entry.ends_with("/")) continue;
         const auto pa = std::string(a) + "/" + entry, pb = std::string(b) + "/" + entry;

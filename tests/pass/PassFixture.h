@@ -87,7 +87,10 @@ protected:
     Rows rows() const;
     // The failures' paths relative to the temporary folder.
     Strings failedPaths(const PassSummary& summary) const;
-    // Same entries below both folders, and every file and link alike in contents and time.
+    // The entries below the folder, without a backup's versions folder.
+    Strings copiedEntries(std::string_view folder) const;
+    // Same entries below both folders, and every file and link alike in contents and time;
+    // the versions folders are left out.
     void expectSameTree(std::string_view a, std::string_view b) const;
 
     TempTree tree;

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "PassFixture.h"
+#include "engine/platform/Drive.h"
 
 namespace morvex::test {
 namespace {
@@ -134,7 +135,17 @@ protected:
                                 {"neu", "src", "link"},
                                 {"neu", "src", "zeit: 10 Uhr.txt"}}));
         EXPECT_EQ(stick.read("stick/a.txt"), "newer");
-        EXPECT_EQ(stick.list("stick"), (Strings{"a.txt", "sub/", "sub/b.txt"}));
+        // The older copy, with no hard link to give it a second name, moved into the run's
+        // versions folder.
+        const auto listed = stick.list("stick");
+        ASSERT_EQ(listed.size(), 6u);
+        EXPECT_EQ(listed[0], ".morvex-versionen/");
+        EXPECT_EQ(listed[2], listed[1] + "a.txt");
+        EXPECT_EQ(stick.read("stick/" + listed[2]), "a");
+        EXPECT_EQ(stick.time("stick/" + listed[2]), kTen);
+        EXPECT_EQ(Strings(listed.begin() + 3, listed.end()),
+                  (Strings{"a.txt", "sub/", "sub/b.txt"}));
+        EXPECT_EQ(second.versions.kept, 1u);
         // Off the stick before it goes.
         workspace.targetView().setDirectory(tree.root());
     }
@@ -172,6 +183,60 @@ TEST_F(RemovableTarget, ASparseFileArrivesWholeWithItsHolesAsZeros) {
         EXPECT_EQ(stick.read("stick/sparse.img"), tree.read("src/sparse.img"));
         EXPECT_TRUE(runShown(PassKind::Backup).failures.empty());
         EXPECT_TRUE(rows().empty());
+        workspace.targetView().setDirectory(tree.root());
+    }
+}
+
+// FAT and exFAT keep local time: after a change of daylight saving time every copy reads an
+// hour off its source. Such a copy of its source's size is equal; one of another size, or an
+// hour off on a file system that keeps UTC, is what it always was.
+TEST_F(RemovableTarget, AnHourOffOnFatWithTheSameSizeIsEqual) {
+    constexpr std::int64_t kHour = 60 * 60;
+    tree.file("src/later.txt", "later", kTen);
+    tree.file("src/earlier.txt", "earlier", kTen);
+    tree.file("src/other size.txt", "other size", kTen);
+    tree.file("src/other size, earlier.txt", "other size, earlier", kTen);
+    const auto shift = [](TempTree& target, const std::string& folder) {
+        target.setTime(folder + "/later.txt", kTen + kHour);
+        target.setTime(folder + "/earlier.txt", kTen - kHour);
+        // Longer than the copy: fusefat doesn't shorten a file written anew.
+        target.file(folder + "/other size.txt", "a longer text than the source's", kTen + kHour);
+        target.file(folder + "/other size, earlier.txt", "a longer text than the source's",
+                    kTen - kHour);
+    };
+    const Rows differ = {{"neuer", "src", "other size, earlier.txt"},
+                         {"anders", "src", "other size.txt"}};
+    // Where times are UTC, an hour is an hour.
+    const auto local = platform::openFolder(tree.path("dst"));
+    ASSERT_TRUE(local.ok());
+    EXPECT_FALSE(platform::keepsLocalTime(*local));
+    run(PassKind::Backup);
+    shift(tree, "dst");
+    run(PassKind::Check);
+    EXPECT_EQ(rows(), (Rows{{"neuer", "src", "earlier.txt"},
+                            {"anders", "src", "later.txt"},
+                            {"neuer", "src", "other size, earlier.txt"},
+                            {"anders", "src", "other size.txt"}}));
+    for (const auto format : {Format::Fat, Format::ExFat}) {
+        SCOPED_TRACE(format == Format::Fat ? "FAT" : "exFAT");
+        TempTree stick;
+        const MountedImage mounted(stick, format);
+        if (!mounted.skipReason().empty()) GTEST_SKIP() << mounted.skipReason();
+        const auto folder = platform::openFolder(stick.path("stick"));
+        ASSERT_TRUE(folder.ok());
+        EXPECT_TRUE(platform::keepsLocalTime(*folder));
+        ASSERT_TRUE(workspace.sourceView().setDirectory(tree.path("src")));
+        ASSERT_TRUE(workspace.targetView().setDirectory(stick.path("stick")));
+        workspace.show();
+        EXPECT_TRUE(runShown(PassKind::Backup).failures.empty());
+        shift(stick, "stick");
+        EXPECT_TRUE(runShown(PassKind::Check).failures.empty());
+        EXPECT_EQ(rows(), differ);
+        // A backup replaces only the one whose source is newer, and keeps nothing else.
+        const auto backup = runShown(PassKind::Backup);
+        EXPECT_EQ(rows(), (Rows{{"neuer", "src", "other size, earlier.txt"}}));
+        EXPECT_EQ(backup.versions.kept, 1u);
+        EXPECT_EQ(stick.time("stick/later.txt"), kTen + kHour);
         workspace.targetView().setDirectory(tree.root());
     }
 }

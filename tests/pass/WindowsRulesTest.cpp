@@ -43,7 +43,7 @@ TEST_F(PassTest, ATargetNameInOtherLetterCaseIsTheSameFile) {
     run(PassKind::Backup);
     EXPECT_EQ(rows(), (Rows{{"neuer", "src", "Brief.doc"}}));
     // Never a second file beside the first, nor a second folder.
-    EXPECT_EQ(tree.list("dst").size(), 3u);
+    EXPECT_EQ(copiedEntries("dst").size(), 3u);
     EXPECT_TRUE(tree.exists("dst/alt/x.txt"));
     EXPECT_EQ(tree.read("dst/Brief.doc"), "new");
     run(PassKind::Check);
@@ -72,7 +72,7 @@ TEST_F(PassTest, AReadOnlyTargetCopyIsReplacedAndStaysReadOnly) {
     EXPECT_TRUE(summary.failures.empty());
     EXPECT_EQ(tree.read("dst/a.txt"), "new");
     EXPECT_EQ(tree.time("dst/a.txt"), kTen + 10);
-    EXPECT_EQ(tree.list("dst"), (Strings{"a.txt"}));
+    EXPECT_EQ(copiedEntries("dst"), (Strings{"a.txt"}));
 }
 
 TEST_F(PassTest, TimesCompareInTwoSecondSteps) {

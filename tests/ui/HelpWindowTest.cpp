@@ -1,5 +1,5 @@
-// The help window: its fixed text, its designed place, and a modal showing that leaves it
-// as the user left it.
+// The help window: its fixed text and a word on kept versions after it, its designed place,
+// and a modal showing that leaves it as the user left it.
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,8 +22,8 @@ private slots:
     void textIsTheGuideAsWritten() {
         HelpWindow help;
         const QStringList lines = control<QTextEdit>(help, "guideText")->toPlainText().split('\n');
-        QCOMPARE(lines.size(), 21);
-        for (int empty : {2, 7, 14, 20}) QVERIFY(lines[empty - 1].isEmpty());
+        QCOMPARE(lines.size(), 26);
+        for (int empty : {2, 7, 14, 20, 22}) QVERIFY(lines[empty - 1].isEmpty());
         QCOMPARE(lines[0], QString("Bedienungsanleitung"));
         QCOMPARE(lines[14], QString("Art"));
         // The pass options beside the buttons they change, and the kind a check by contents
@@ -42,6 +42,14 @@ private slots:
                      kept);
         }
         QVERIFY(lines[20].endsWith("*.tmp, *.~*, 12?3.txt usw."));
+        // After the guide, an empty line and where replaced files go, how long they stay and
+        // how to get one back.
+        QVERIFY(lines[22].startsWith("Ersetzte Dateien: "));
+        const QString versions = lines.mid(22).join('\n');
+        for (const char* told :
+             {".morvex-versionen", "30 Tage", "--keep-versions", "zurückzuholen"}) {
+            QVERIFY2(versions.contains(QString::fromUtf8(told)), told);
+        }
         QVERIFY(control<QTextEdit>(help, "guideText")->isReadOnly());
     }
 

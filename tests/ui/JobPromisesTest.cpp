@@ -325,7 +325,7 @@ private slots:
         bar->setValue(bar->maximum());
         ProgramFixture::settle();
         const QTextBlock last = control<QTextEdit>(help, "guideText")->document()->lastBlock();
-        QVERIFY(last.text().startsWith("Mit der Funktion \"Ausnahmen\""));
+        QVERIFY(last.text().startsWith("Um eine Datei zurückzuholen"));
         QTextCursor end(control<QTextEdit>(help, "guideText")->document());
         end.movePosition(QTextCursor::End);
         QVERIFY(control<QTextEdit>(help, "guideText")->cursorRect(end).bottom() <=
