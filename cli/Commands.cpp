@@ -172,8 +172,8 @@ int runPassOf(const CommandLine& line, std::ostream& out, std::ostream& err,
     if (kind == PassKind::Backup) {
         const settings::JobOptions stored = storedOptions(line);
         options.verify = line.verify || stored.verify;
-        options.keepVersionsDays = line.keepVersions.value_or(
-            stored.keepVersionsDays.value_or(kDefaultKeepVersionsDays));
+        options.keepVersionsDays =
+            line.keepVersions.value_or(stored.keepVersionsDays.value_or(kDefaultKeepVersionsDays));
     }
     const PassSummary summary = Passes::run(workspace.passRequest(options), report);
     report.finish(kind, summary);
