@@ -156,7 +156,10 @@ private slots:
         QVERIFY(!verifyBox.isEnabled());
         save(mainWindow, "main-window-during-verification");
         QVERIFY(statusReads(mainWindow, "fertig", kBackupDeadlineMs));
-        QVERIFY2(summary->text().endsWith(QString("; %1 Kopien überprüft").arg(kVerifiedFiles)),
+        // The status comes a moment before the pass has handed over its end.
+        const QString verified = QString("; %1 Kopien überprüft").arg(kVerifiedFiles);
+        QVERIFY2(QTest::qWaitFor([&] { return summary->text().endsWith(verified); },
+                                 kStopDeadlineMs),
                  qPrintable(summary->text()));
         QCOMPARE(control<QProgressBar>(mainWindow, "progressBar")->value(), 0);
         QVERIFY(verifyBox.isEnabled());
