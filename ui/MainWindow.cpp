@@ -323,16 +323,17 @@ void MainWindow::enableCommands(bool enabled) {
 // job was last backed up, and how that ended. A name that is no stored job's has neither a
 // record nor a setting of its own.
 void MainWindow::showJobRecord() {
-    std::string text;
     const std::string job = jobs_->jobListText();
-    const bool stored = morvex::settings::settingsJobStore().findJobSlot(job).has_value();
-    if (stored) {
-        const auto states = morvex::settings::readJobStates();
-        const morvex::settings::LastBackup* last = states.states.find(job);
-        text = morvex::lastBackupText(last, BackupWarnings::overdue(job, last));
+    if (!morvex::settings::settingsJobStore().findJobSlot(job)) {
+        controls_.passes.summaryLine->clear();
+        verifyCopies_->showJob(std::nullopt, false);
+        return;
     }
-    controls_.passes.summaryLine->setText(QString::fromStdString(text));
-    verifyCopies_->showJob(stored ? std::optional(job) : std::nullopt);
+    const auto states = morvex::settings::readJobStates();
+    const morvex::settings::LastBackup* last = states.states.find(job);
+    controls_.passes.summaryLine->setText(
+        QString::fromStdString(morvex::lastBackupText(last, BackupWarnings::overdue(job, last))));
+    verifyCopies_->showJob(job, states.states.options(job).verify);
 }
 
 void MainWindow::showEverything() {

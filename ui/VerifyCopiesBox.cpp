@@ -7,10 +7,10 @@
 #include "engine/MorvexError.h"
 #include "settings/JobStates.h"
 
-void VerifyCopiesBox::showJob(std::optional<std::string> job) {
+void VerifyCopiesBox::showJob(std::optional<std::string> job, bool verify) {
     job_ = std::move(job);
     const QSignalBlocker quiet(box_);
-    box_.setChecked(job_ && morvex::settings::readJobStates().states.options(*job_).verify);
+    box_.setChecked(job_ && verify);
     box_.setEnabled(job_.has_value());
 }
 

@@ -12,8 +12,8 @@ class VerifyCopiesBox {
 public:
     explicit VerifyCopiesBox(QCheckBox& box) : box_(box) {}
 
-    // Shows the setting of `job`, a stored job's name, or of none.
-    void showJob(std::optional<std::string> job);
+    // Shows `verify`, the setting of `job`, a stored job's name, or no setting for none.
+    void showJob(std::optional<std::string> job, bool verify);
     // The person changed the box: the setting is saved for the job shown. One that could not
     // be saved raises the reason, and the box shows again what the job keeps.
     void save();

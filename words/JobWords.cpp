@@ -1,24 +1,21 @@
 #include "words/JobWords.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cstdio>
 
+#include "engine/platform/LocalTime.h"
 #include "words/PassWords.h"
 
 namespace morvex {
 
 namespace {
 
-std::string localTime(std::int64_t seconds, const char* format) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-#ifdef _WIN32
-    localtime_s(&parts, &time);
-#else
-    localtime_r(&time, &parts);
-#endif
+// "16.12.2026 03:30", as a person reads it.
+std::string shownTime(std::int64_t seconds) {
+    const platform::CalendarTime t = platform::localCalendar(seconds);
     char text[32] = {};
-    std::strftime(text, sizeof text, format, &parts);
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.day, t.month, t.year, t.hour,
+                  t.minute);
     return text;
 }
 
@@ -45,8 +42,7 @@ std::string targetDriveChangedText(const std::string& job, const std::string& la
 }
 
 std::string lastBackupText(const settings::LastBackup& last) {
-    return "zuletzt gesichert: " + localTime(last.endedAt, "%d.%m.%Y %H:%M") + ", " +
-           backupEndText(last);
+    return "zuletzt gesichert: " + shownTime(last.endedAt) + ", " + backupEndText(last);
 }
 
 std::string scheduledTroubleTitle(const std::string& job,
@@ -65,8 +61,8 @@ std::string scheduledTroubleTitle(const std::string& job,
 
 std::string scheduledTroubleText(const std::string& job,
                                  const settings::ScheduledTrouble& trouble) {
-    return scheduledTroubleTitle(job, trouble) + " (" + localTime(trouble.at, "%d.%m.%Y %H:%M") +
-           "):\n" + trouble.what;
+    return scheduledTroubleTitle(job, trouble) + " (" + shownTime(trouble.at) + "):\n" +
+           trouble.what;
 }
 
 std::string firstFailuresText(const FailureList& failures) {
@@ -89,7 +85,11 @@ std::string overdueJobText(const std::string& job, const settings::LastBackup* l
 }
 
 std::string sortableTime(std::int64_t seconds) {
-    return localTime(seconds, "%Y-%m-%d %H:%M");
+    const platform::CalendarTime t = platform::localCalendar(seconds);
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return text;
 }
 
 }  // namespace morvex
