@@ -9,10 +9,11 @@
 # The target is a copy of the source made with cp -a, times and all, so neither side finds
 # anything to do and all that is left is the walk of the two trees. The counts come from
 # strace -f -c, every thread and child process together, and are given per folder and per
-# file of the source too. CPU time is user plus system time from GNU time; cold runs drop
-# the page cache, dentries and inodes before each timed command (root only: without a
-# writable /proc/sys/vm/drop_caches they are left out, and the script says so). Everything
-# under /tmp, removed at the end.
+# file of the source too; then again through the kernel's tracepoints (perf stat), which
+# leave the pass's timing as it is. CPU time is user plus system time from GNU time; cold
+# runs drop the page cache, dentries and inodes before each timed command (root only:
+# without a writable /proc/sys/vm/drop_caches they are left out, and the script says so).
+# Everything under /tmp, removed at the end.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -65,6 +66,25 @@ awk -v folders="$folders" -v files="$files" '
             printf "%d\t%-20s %12d %12d\n", most, n, calls[1, n], calls[2, n] | "sort -rn | head -n 12 | cut -f2"
         }
     }' "$work/morvex.strace" "$work/rsync.strace"
+
+# strace stops every call, so a folder read from the cache looks as slow as one read from the
+# disk, and the pass then reads ahead as it would from a disk. The kernel's tracepoint counts
+# the calls of a run without a tracer (perf stat, where the kernel lets it count).
+traced() {
+    perf stat -x, -e raw_syscalls:sys_enter,syscalls:sys_enter_futex -o "$work/$1.perf" \
+        -- "${@:2}" >/dev/null 2>"$work/last.log" &&
+        awk -F, '$3 ~ /sys_enter/ { printf "%s ", $1 } END { print "" }' "$work/$1.perf"
+}
+echo
+if command -v perf >/dev/null && perf stat -e raw_syscalls:sys_enter true >/dev/null 2>&1; then
+    read -r m_calls m_futex < <(traced morvex "${mine[@]}")
+    read -r t_calls t_futex < <(traced rsync "${theirs[@]}")
+    echo "the same without a tracer (perf stat, kernel tracepoints)"
+    printf '%-20s %12s %12s\n' "" morvex-cli "rsync -rtn"
+    printf '%-20s %12d %12d\n' total "$m_calls" "$t_calls" futex "$m_futex" "$t_futex"
+else
+    echo "the count without a tracer left out: perf can't count the system call tracepoints here"
+fi
 
 # Prints the user plus system milliseconds of one command.
 cpu_ms() {
