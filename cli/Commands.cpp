@@ -34,8 +34,7 @@ struct LastBackupFields {
 LastBackupFields lastBackupFields(const std::string& job, const settings::JobStates& states,
                                   const std::vector<settings::ScheduledJob>& scheduled) {
     const settings::LastBackup* last = states.find(job);
-    const auto* timer = settings::findScheduledJob(scheduled, job);
-    const bool overdue = timer && settings::isOverdue(*timer, last, settings::secondsNow());
+    const bool overdue = settings::isOverdue(scheduled, job, last);
     return {last ? sortableTime(last->endedAt) : "", last ? backupEndText(*last) : "",
             overdue ? kOverdue : ""};
 }
@@ -134,12 +133,6 @@ PassFolders passFolders(const CommandLine& line) {
     return {std::move(folders.source), std::move(folders.target)};
 }
 
-// A stored job's own options; folders given on the command line have none.
-settings::JobOptions storedOptions(const CommandLine& line) {
-    if (!line.job) return {};
-    return settings::readJobStates().states.options(*line.job);
-}
-
 // A pass of a stored job keeps to the drive of the job's last backup.
 std::optional<TargetDrive> targetDrive(const CommandLine& line, const std::string& target,
                                        std::ostream& err) {
@@ -168,9 +161,10 @@ int runPassOf(const CommandLine& line, std::ostream& out, std::ostream& err,
     options.kind = kind;
     options.stop = &platform::stopRequested();
     options.contents = line.contents;
-    // --verify and --keep-versions say it for this backup, else the job's own options do.
+    // --verify and --keep-versions say it for this backup, else the job's own options do;
+    // folders given on the command line have none.
     if (kind == PassKind::Backup) {
-        const settings::JobOptions stored = storedOptions(line);
+        const settings::JobOptions stored = drive ? drive->options() : settings::JobOptions{};
         options.verify = line.verify || stored.verify;
         options.keepVersionsDays =
             line.keepVersions.value_or(stored.keepVersionsDays.value_or(kDefaultKeepVersionsDays));

@@ -3,16 +3,11 @@
 #include <ostream>
 
 #include "engine/platform/Paths.h"
+#include "engine/text/HexEscape.h"
 
 namespace morvex::cli {
 
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
-
-void appendHexEscape(std::string& text, unsigned char byte) {
-    text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-}
 
 // U+0080 to U+009F: a terminal takes some of them for commands, like the controls below
 // 0x20.

@@ -28,6 +28,8 @@ public:
     // Records the backup's end, counts and drive for the job; a state file that can't be
     // written is told on `err`.
     void recordBackup(const PassSummary& summary, const PassCounts& counts);
+    // The job's own options, as the state file held them.
+    settings::JobOptions options() const { return drive_.options(); }
 
 private:
     settings::JobDrive drive_;

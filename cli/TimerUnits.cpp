@@ -1,17 +1,12 @@
 #include "cli/TimerUnits.h"
 
 #include "cli/Records.h"
+#include "engine/text/HexEscape.h"
 #include "settings/TimerFiles.h"
 
 namespace morvex::cli {
 
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
-
-void appendHexEscape(std::string& text, unsigned char byte) {
-    text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-}
 
 enum class WordKind { Exec, Environment };
 

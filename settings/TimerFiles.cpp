@@ -6,20 +6,16 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/text/HexEscape.h"
 
 namespace morvex::settings {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kStemPrefix = "morvex-backup-";
 constexpr std::string_view kTimerSuffix = ".timer";
 constexpr std::string_view kCalendarPrefix = "OnCalendar=*-*-* ";
 constexpr std::int64_t kDay = 24 * 60 * 60;
-
-void appendHexEscape(std::string& text, unsigned char byte) {
-    text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -139,18 +135,18 @@ std::vector<ScheduledJob> readUserScheduledJobs() {
     }
 }
 
-const ScheduledJob* findScheduledJob(const std::vector<ScheduledJob>& scheduled,
-                                     const std::string& job) {
-    const auto found = std::find_if(scheduled.begin(), scheduled.end(),
-                                    [&](const ScheduledJob& s) { return s.job == job; });
-    return found == scheduled.end() ? nullptr : &*found;
-}
-
 bool isOverdue(const ScheduledJob& scheduled, const LastBackup* last, std::int64_t now) {
     if (!scheduled.enabled) return false;
     const bool gotThrough = last && last->end != BackupEnd::Stopped;
     const std::int64_t since = gotThrough ? last->endedAt : scheduled.writtenAt;
     return now - since > 2 * kDay;
+}
+
+bool isOverdue(const std::vector<ScheduledJob>& scheduled, const std::string& job,
+               const LastBackup* last) {
+    const auto found = std::find_if(scheduled.begin(), scheduled.end(),
+                                    [&](const ScheduledJob& s) { return s.job == job; });
+    return found != scheduled.end() && isOverdue(*found, last, secondsNow());
 }
 
 }  // namespace morvex::settings

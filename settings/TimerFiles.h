@@ -51,12 +51,12 @@ struct ScheduledJob {
 std::vector<ScheduledJob> readScheduledJobs(const std::string& folder);
 // The same for the user's unit folder; none where no folder is named (on Windows, say).
 std::vector<ScheduledJob> readUserScheduledJobs();
-// The timer of `job` among `scheduled`, or nothing.
-const ScheduledJob* findScheduledJob(const std::vector<ScheduledJob>& scheduled,
-                                     const std::string& job);
-
 // A job switched on for every day whose last backup that got through (or, never backed up,
 // whose timer) is older than two days: its backups have stopped without anyone noticing.
 bool isOverdue(const ScheduledJob& scheduled, const LastBackup* last, std::int64_t now);
+// The same, now, for `job` among `scheduled`, its last backup being `last`; a job without a
+// timer never is.
+bool isOverdue(const std::vector<ScheduledJob>& scheduled, const std::string& job,
+               const LastBackup* last);
 
 }  // namespace morvex::settings

@@ -3,18 +3,8 @@
 #include "settings/TimerFiles.h"
 #include "words/JobWords.h"
 
-namespace {
-
-bool overdueAmong(const std::vector<morvex::settings::ScheduledJob>& scheduled,
-                  const std::string& job, const morvex::settings::LastBackup* last) {
-    const auto* timer = morvex::settings::findScheduledJob(scheduled, job);
-    return timer && morvex::settings::isOverdue(*timer, last, morvex::settings::secondsNow());
-}
-
-}  // namespace
-
 bool BackupWarnings::overdue(const std::string& job, const morvex::settings::LastBackup* last) {
-    return overdueAmong(morvex::settings::readUserScheduledJobs(), job, last);
+    return morvex::settings::isOverdue(morvex::settings::readUserScheduledJobs(), job, last);
 }
 
 BackupWarnings BackupWarnings::read(const std::vector<std::string>& storedJobs) {
@@ -26,7 +16,7 @@ BackupWarnings BackupWarnings::read(const std::vector<std::string>& storedJobs) 
     const auto scheduled = readUserScheduledJobs();
     for (const auto& job : storedJobs) {
         const LastBackup* last = states.states.find(job);
-        if (!overdueAmong(scheduled, job, last)) continue;
+        if (!isOverdue(scheduled, job, last)) continue;
         warnings.overdue_.emplace_back(job, last ? std::optional(*last) : std::nullopt);
     }
     return warnings;

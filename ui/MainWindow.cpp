@@ -356,12 +356,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 // is backed up again.
 void MainWindow::warnOfBackups() {
     dialogs_.guard(this, [this] {
-        const JobStore store = morvex::settings::settingsJobStore();
-        std::vector<std::string> jobs;
-        for (int slot = 0; slot < morvex::settings::kJobSlotCount; ++slot) {
-            if (auto name = store.readJobName(slot); !name.empty()) jobs.push_back(name);
-        }
-        const BackupWarnings warnings = BackupWarnings::read(jobs);
+        const BackupWarnings warnings =
+            BackupWarnings::read(morvex::settings::settingsJobStore().jobNames());
         if (warnings.empty()) return;
         dialogs_.showError(this, QString::fromStdString(warnings.text()));
         if (const auto unwritten = warnings.forgetTold()) throw morvex::MorvexError(*unwritten);

@@ -93,7 +93,7 @@ Result<FolderHandle> openParent(const FolderHandle& child, const std::string& pa
     if (again && again->info().id == expected) return again;
     // A folder that could not be opened at all (no descriptor left, say) says why.
     if (!up && !again && !again.error().notFound()) return again.error();
-    return SysError("open", path, ESTALE, Cause::FolderMovedOrReplaced);
+    return movedOrReplaced("open", path);
 }
 
 Status createSubfolder(const FolderHandle& parent, const std::string& name, unsigned permissions) {

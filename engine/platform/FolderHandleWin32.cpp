@@ -53,7 +53,7 @@ Result<FolderHandle> openSubfolder(const FolderHandle& parent, const std::string
 Result<FolderHandle> openParent(const FolderHandle&, const std::string& path, FileId expected) {
     auto parent = openFolder(path);
     if (parent && parent->info().id != expected) {
-        return SysError("CreateFileW", path, ERROR_PATH_NOT_FOUND, Cause::FolderMovedOrReplaced);
+        return movedOrReplaced("CreateFileW", path);
     }
     return parent;
 }

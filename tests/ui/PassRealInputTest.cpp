@@ -46,6 +46,19 @@ void writeBigFile(const std::string& path, char fill) {
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
+// The stored job "Gross", selected, backs up `count` big files in "quelle" into an empty
+// "ziel".
+void storeBigFilesJob(ProgramFixture& f, int count) {
+    f.tree.folder("quelle");
+    for (int i = 0; i < count; ++i) {
+        writeBigFile(f.tree.path("quelle/gross" + std::to_string(i) + ".bin"),
+                     static_cast<char>('a' + i));
+    }
+    f.tree.folder("ziel");
+    f.store().writeJob(1, "Gross", f.tree.path("quelle"), f.tree.path("ziel"));
+    f.store().writeCurrentJobName("Gross");
+}
+
 bool statusReads(const MainWindow& window, const QString& text, int deadlineMs) {
     const auto* status = control<QLabel>(window, "statusLabel");
     return QTest::qWaitFor([&] { return status->text() == text; }, deadlineMs);
@@ -85,13 +98,7 @@ private slots:
     void aLongBackupIsThePersonsToStop() {
         ProgramFixture f;
         f.tree.file("quelle/erste/klein.txt", "klein");
-        for (int i = 0; i < kBigFiles; ++i) {
-            writeBigFile(f.tree.path("quelle/gross" + std::to_string(i) + ".bin"),
-                         static_cast<char>('a' + i));
-        }
-        f.tree.folder("ziel");
-        f.store().writeJob(1, "Gross", f.tree.path("quelle"), f.tree.path("ziel"));
-        f.store().writeCurrentJobName("Gross");
+        storeBigFilesJob(f, kBigFiles);
         MainWindow& mainWindow = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         auto& backupButton = *control<QPushButton>(mainWindow, "backupButton");
@@ -132,14 +139,7 @@ private slots:
     // "prüfen" finds what equal times hide.
     void theProofOfAVerifiedBackupIsShownAsItGoes() {
         ProgramFixture f;
-        f.tree.folder("quelle");
-        for (int i = 0; i < kVerifiedFiles; ++i) {
-            writeBigFile(f.tree.path("quelle/gross" + std::to_string(i) + ".bin"),
-                         static_cast<char>('a' + i));
-        }
-        f.tree.folder("ziel");
-        f.store().writeJob(1, "Gross", f.tree.path("quelle"), f.tree.path("ziel"));
-        f.store().writeCurrentJobName("Gross");
+        storeBigFilesJob(f, kVerifiedFiles);
         MainWindow& mainWindow = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         auto& verifyBox = *control<QCheckBox>(mainWindow, "verifyCopiesBox");
