@@ -1,5 +1,6 @@
 #include "engine/pass/FolderWalk.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -25,6 +26,15 @@ unsigned helpers(unsigned threads) {
     return threads > 1 ? threads - 1 : 0;
 }
 
+// How many levels above the walk keep their two folders open: a walk climbing back to them
+// then opens nothing. A quarter of the descriptors left beside a reserve for the copies and
+// the folders waiting for their permissions; none where the limit is low.
+std::size_t levelsHeldOpen(std::size_t openFiles) {
+    constexpr std::size_t kMostLevels = 64;
+    constexpr std::size_t kReserved = 256;
+    return openFiles > kReserved ? std::min(kMostLevels, (openFiles - kReserved) / 8) : 0;
+}
+
 std::int64_t secondsNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -46,6 +56,7 @@ FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
       verify_(kind_ == PassKind::Backup && request.options.verify),
       keepVersionsDays_(kind_ == PassKind::Backup ? request.options.keepVersionsDays : 0),
       started_(secondsNow()),
+      levelsHeldOpen_(levelsHeldOpen(platform::openFilesLimit())),
       filter_(request.masks, request.options.masksOn),
       report_(listener),
       permissions_(report_),
@@ -59,9 +70,9 @@ FolderWalk::FolderWalk(const PassRequest& request, PassListener& listener)
 
 void FolderWalk::run() {
     if (!startPool()) return;
-    // The records of their files are read from the disk while the walk lists them.
-    warmer_.start({{request_.source, request_.target, false}});
     if (const auto top = openStartFolders()) {
+        // The records of their files are read from the disk while the walk lists them.
+        warmer_.start({{request_.source, request_.target, false}}, blockDevices_);
         walkLevel(*top, true);
         copies_.settle(true);
         report_.summary().versions = versions_ ? versions_->counts() : VersionCounts{};
@@ -110,6 +121,8 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
     // A source subfolder that is the target itself is never walked: copies never nest.
     targetRoot_ = top->targetFolder.info().id;
     top->localTime = platform::keepsLocalTime(top->targetFolder);
+    sourceOnBlockDevice_ = platform::onBlockDevice(top->sourceFolder);
+    blockDevices_ = sourceOnBlockDevice_ && platform::onBlockDevice(top->targetFolder);
     if (keepVersionsDays_ > 0) versions_.emplace(request_.target, *targetRoot_, started_);
     return top;
 }
@@ -142,8 +155,8 @@ bool FolderWalk::readListings(FolderLevel& level) {
     }
     const auto started = std::chrono::steady_clock::now();
     const auto sourceError = listFolderEntries(level.sourceFolder, level.sourceEntries);
-    listingsCached_ =
-        readFromCache(std::chrono::steady_clock::now() - started, level.sourceEntries.size());
+    listingsCached_ = readFromCache(std::chrono::steady_clock::now() - started,
+                                    level.sourceEntries.size(), sourceOnBlockDevice_);
     ListingRead target = reader_.take();
     level.targetEntries = std::move(target.entries);
     if (sourceError) fail(level.source, FailureKind::FolderUnreadable, *sourceError);
@@ -176,7 +189,7 @@ void FolderWalk::startWarming(const FolderLevel& level) {
         folders.push_back({platform::subfolderPath(level.source, name),
                            platform::subfolderPath(level.target, name)});
     }
-    warmer_.start(std::move(folders));
+    warmer_.start(std::move(folders), blockDevices_);
 }
 
 bool FolderWalk::stopAsked() {
@@ -227,7 +240,8 @@ void FolderWalk::enterSubfolder(FolderLevel& level, const std::string& name) {
     child->localTime = child->targetFolder.info().id.device == level.targetFolder.info().id.device
                            ? level.localTime
                            : platform::keepsLocalTime(child->targetFolder);
-    // This level's folders close for the descent: no thread may use them meanwhile.
+    // The descent takes the looks ahead, and may close this level's folders: no thread may
+    // use them meanwhile.
     copies_.settle(level.queued > 0);
     lookAhead_.stop();
     const auto sourceAccess = platform::folderAccess(child->sourceFolder);
@@ -275,9 +289,16 @@ platform::Result<platform::FolderHandle> FolderWalk::targetSubfolder(FolderLevel
     return opened;
 }
 
-// Walks the child with this level's folders closed, then opens them again from the child,
-// each only if it still is the folder the walk left.
+// Walks the child. Near the top this level's folders stay open meanwhile; deeper they are
+// closed, then opened again from the child, each only if it still is the folder the walk
+// left.
 void FolderWalk::descend(FolderLevel& level, FolderLevel& child) {
+    if (depth_ < levelsHeldOpen_) {
+        ++depth_;
+        walkLevel(child, false);
+        --depth_;
+        return report_.walkingIn(level.source);
+    }
     const auto sourceId = level.sourceFolder.info().id;
     const auto targetId = level.targetFolder.info().id;
     level.sourceFolder.close();

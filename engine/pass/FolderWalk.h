@@ -84,6 +84,8 @@ private:
     const bool verify_;           // a backup that proves its copies
     const int keepVersionsDays_;  // a backup's; 0 keeps none
     const std::int64_t started_;  // seconds since the epoch
+    const std::size_t levelsHeldOpen_;
+    std::size_t depth_ = 0;  // levels held open above the one walked
     ExceptionFilter filter_;
     std::optional<platform::FileId> targetRoot_;
     std::optional<KeptVersions> versions_;
@@ -99,6 +101,8 @@ private:
     FolderWarmer warmer_;
     ListingReader reader_;
     bool listingsCached_ = false;  // the last source listing came from the system's cache
+    bool sourceOnBlockDevice_ = false;
+    bool blockDevices_ = false;  // both sides
 };
 
 }  // namespace morvex

@@ -31,10 +31,11 @@ constexpr std::size_t kCachedToRest = 8;
 
 }  // namespace
 
-void FolderWarmer::start(std::vector<FolderPair> folders) {
+void FolderWarmer::start(std::vector<FolderPair> folders, bool blockDevices) {
     if (!pool_.working() || folders.empty()) return;
     {
         std::lock_guard lock(mutex_);
+        blockDevices_ = blockDevices;
         resting_ = false;
         cachedScore_ = 0;
     }
@@ -76,10 +77,12 @@ bool FolderWarmer::runOne() {
     const FolderPair pair = std::move(pending_.front());
     pending_.pop_front();
     ++read_;
+    const bool blockDevices = blockDevices_;
     lock.unlock();
     const auto started = std::chrono::steady_clock::now();
     const std::size_t entries = readPair(pair);
-    const bool cached = readFromCache(std::chrono::steady_clock::now() - started, entries);
+    const bool cached =
+        readFromCache(std::chrono::steady_clock::now() - started, entries, blockDevices);
     lock.lock();
     cachedScore_ = cached ? cachedScore_ + 1 : cachedScore_ / 2;
     if (cachedScore_ >= kCachedToRest) {

@@ -36,7 +36,8 @@ public:
     // on the way, each before the next of the given folders, as the walk goes depth first.
     // A pair given without its subfolders is read alone: the folders a pass starts in, read
     // while the walk reads their listings, before its filter has chosen their subfolders.
-    void start(std::vector<FolderPair> folders);
+    // `blockDevices`: both sides lie on block devices, where reads from the disk are counted.
+    void start(std::vector<FolderPair> folders, bool blockDevices);
     // Whether it rests, having found the last folders it read in the cache.
     bool resting() const;
     // The walk reads the folder pair of `source` now: reading it ahead would come too late.
@@ -56,6 +57,7 @@ private:
     std::size_t reached_ = 0;      // folders the walk has entered
     std::size_t cachedScore_ = 0;  // how much the last folder pairs came from the cache
     bool resting_ = false;
+    bool blockDevices_ = false;
 };
 
 }  // namespace morvex

@@ -10,14 +10,14 @@ namespace {
 
 // Entries are claimed in chunks, so that a thread takes the lock once for many lstat calls
 // and the walk waits for a thread, and wakes one, seldom: a check of 50,000 files makes
-// half the futex calls with chunks of 128 than with 32, and takes less CPU for it. The
-// window bounds what is found ahead and not yet taken.
-constexpr std::size_t kChunk = 128;
-constexpr std::size_t kWindow = 8 * kChunk;
-
-std::size_t chunkEnd(std::size_t index) {
-    return (index / kChunk + 1) * kChunk;
-}
+// half the futex calls with chunks of 128 than with 32, and takes less CPU for it. A small
+// folder is cut in two, down to chunks of kLeastChunk: the walk looks at one half while a
+// thread looks at the other. The window of kChunks chunks bounds what is found ahead and not
+// yet taken.
+constexpr std::size_t kMostChunk = 128;
+constexpr std::size_t kLeastChunk = 16;
+constexpr std::size_t kChunks = 8;
+constexpr std::size_t kWindow = kChunks * kMostChunk;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ LookAhead::LookAhead(WorkPool& pool, bool newFilesToo, ContentReads* contents)
       newFilesToo_(newFilesToo),
       contents_(contents),
       found_(kWindow),
-      done_(kWindow / kChunk, 0) {}
+      done_(kChunks, 0) {}
 
 void LookAhead::start(const platform::FolderHandle& source, const platform::FolderHandle& target,
                       const FilteredEntries& entries, const TargetNames& targets,
@@ -36,6 +36,7 @@ void LookAhead::start(const platform::FolderHandle& source, const platform::Fold
         std::lock_guard lock(mutex_);
         job_ = {&source, &target, &entries, &targets};
         end_ = entries.size();
+        chunk_ = std::clamp((end_ - first + 1) / 2, kLeastChunk, kMostChunk);
         claimed_ = taken_ = first;
         ready_ = first;
         std::fill(done_.begin(), done_.end(), 0);
@@ -56,20 +57,17 @@ std::optional<EntryLooks> LookAhead::take(std::size_t index) {
 }
 
 // Moving on to the chunk of `index` frees the room of the one before for the threads.
+// Rather than wait for a thread, the walk looks at the next chunk no thread has claimed
+// itself, its own or one further on, until its own is done: both cores look, and the walk
+// seldom sleeps.
 void LookAhead::waitForChunkOf(std::size_t index) {
     std::unique_lock lock(mutex_);
-    const std::size_t chunk = index / kChunk;
+    const std::size_t chunk = index / chunk_;
     taken_ = index;
-    // Rather than wait for a thread to wake up for it, the walk looks at its next chunk
-    // itself when no thread has claimed it yet; else the room it frees goes to the threads.
-    if (claimable()) {
-        if (claimed_ <= index) {
-            lookAtNextChunk(lock);
-        } else {
-            pool_.posted();
-        }
-    }
-    chunkDone_.wait(lock, [&] { return done_[chunk % done_.size()] == chunk + 1; });
+    const auto done = [&] { return done_[chunk % kChunks] == chunk + 1; };
+    while (!done() && claimable()) lookAtNextChunk(lock);
+    if (claimable()) pool_.posted();
+    chunkDone_.wait(lock, done);
     ready_ = std::min(end_, chunkEnd(index));
 }
 
@@ -84,8 +82,12 @@ void LookAhead::stop() {
     job_ = {};
 }
 
+std::size_t LookAhead::chunkEnd(std::size_t index) const {
+    return (index / chunk_ + 1) * chunk_;
+}
+
 bool LookAhead::claimable() const {
-    return active_ && claimed_ < end_ && chunkEnd(claimed_) <= taken_ + kWindow;
+    return active_ && claimed_ < end_ && chunkEnd(claimed_) <= taken_ + kChunks * chunk_;
 }
 
 bool LookAhead::runOne() {
@@ -106,7 +108,7 @@ void LookAhead::lookAtNextChunk(std::unique_lock<std::mutex>& lock) {
     for (std::size_t i = first; i < last; ++i) found_[i % kWindow] = look(job, i);
     lock.lock();
     --busy_;
-    done_[(first / kChunk) % done_.size()] = first / kChunk + 1;
+    done_[(first / chunk_) % kChunks] = first / chunk_ + 1;
     chunkDone_.notify_all();
 }
 
@@ -127,8 +129,7 @@ std::optional<EntryLooks> LookAhead::look(const Job& job, std::size_t index) con
 void LookAhead::askForContents(const Job& job, CStringView entry, EntryLooks& looks) const {
     const auto& source = looks.source;
     const auto& target = *looks.target;
-    if (compareEntries(source, target) != Verdict::Same ||
-        !mayHoldSameContents(*source, *target)) {
+    if (compareEntries(source, target) != Verdict::Same || !mayHoldSameContents(*source, *target)) {
         return;
     }
     const auto from = platform::ReadFrom::Cache;

@@ -72,6 +72,7 @@ private:
         const TargetNames* targets = nullptr;
     };
 
+    std::size_t chunkEnd(std::size_t index) const;
     bool claimable() const;
     void waitForChunkOf(std::size_t index);
     void lookAtNextChunk(std::unique_lock<std::mutex>& lock);
@@ -86,6 +87,7 @@ private:
     Job job_;
     bool active_ = false;
     std::size_t end_ = 0;      // one past the last entry of the job
+    std::size_t chunk_ = 1;    // entries a thread claims at a time, for this job
     std::size_t claimed_ = 0;  // the first entry no thread has claimed yet
     std::size_t taken_ = 0;    // the first entry of the chunk the walk takes from: the room ahead
     std::size_t ready_ = 0;    // one past the chunk the walk takes from, done; the walk's own

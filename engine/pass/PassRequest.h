@@ -13,12 +13,13 @@ namespace morvex {
 
 enum class PassKind { Check, Backup };
 
+// How long a backup keeps the files it replaced, unless asked otherwise.
+inline constexpr int kDefaultKeepVersionsDays = 30;
+
 // The walk, and beside it a pool of one thread for each core that looks ahead, copies and
 // reads ahead: on two cores a third one only adds hand-overs (a check of 50,000 files takes
 // 10% longer with it). An unknown count (0) stands for two cores; a large machine gets no
 // more than eight threads beside one walk.
-// How long a backup keeps the files it replaced, unless asked otherwise.
-inline constexpr int kDefaultKeepVersionsDays = 30;
 
 inline unsigned defaultPassThreads() {
     return std::clamp(std::thread::hardware_concurrency() + 1, 3u, 9u);

@@ -107,12 +107,18 @@ public:
     // What lstat tells of the folder's entry `name`.
     Result<EntryInfo> entryInfo(CStringView name) const;
 
+    // Whether its listing was read: a second read starts over. Listed by one thread at a
+    // time.
+    bool listed() const { return listed_; }
+    void markListed() const { listed_ = true; }
+
     void close();
 
 private:
     std::intptr_t handle_ = -1;
     std::string path_;
     EntryInfo info_{};
+    mutable bool listed_ = false;
 };
 
 // The entries of the folder a handle holds, as readFolder gives them, whatever its path has
@@ -123,11 +129,24 @@ Status readFolder(const FolderHandle& folder,
 // Nothing when this process may list and enter the folder a handle holds; else why not.
 Status folderAccess(const FolderHandle& folder);
 
+// How many blocks the calling thread has read from block devices so far, where the system
+// counts them: a read that took long without one was slowed by something else than the
+// disk. Nothing where the system doesn't tell.
+std::optional<std::uint64_t> blocksReadByThisThread();
+
+// Whether the folder lies on a block device, where the reads of blocksReadByThisThread()
+// are counted; false for network and FUSE file systems, tmpfs, and wherever the device
+// number names no device (btrfs among them).
+bool onBlockDevice(const FolderHandle& folder);
+
 // A folder the user named: links on its way are followed.
 Result<FolderHandle> openFolder(const std::string& path);
 
 // The subfolder `name` of `parent`; a link of that name is refused, never followed.
 Result<FolderHandle> openSubfolder(const FolderHandle& parent, const std::string& name);
+
+// How many files this process may hold open at once.
+std::size_t openFilesLimit();
 
 // The folder above `child` again, found as "..", or else by `path`, and accepted only when
 // it still is the folder `expected`: a walk climbing back never lands anywhere else.

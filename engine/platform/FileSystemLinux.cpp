@@ -1,10 +1,13 @@
-// The calls of the platform layer that only Linux has: getdents64, syncfs and /proc. The
+// The calls of the platform layer that only Linux has: getdents64, syncfs, a thread's own
+// usage and /proc. The
 // rest of the POSIX layer builds on any POSIX system; the copies are in CopyLinux.cpp.
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "engine/platform/FileSystem.h"
@@ -55,16 +58,19 @@ ReadAhead readAhead(const std::string& folder) {
     return read;
 }
 
-// getdents64 on a descriptor of its own: reading moves its position, and others read
-// through the handle meanwhile.
+// getdents64 on the handle's own descriptor: its position moves, but nothing else reads
+// through it, and the other calls on the handle name their entry. A handle listed before is
+// rewound first.
 Status readFolder(const FolderHandle& folder,
                   const std::function<void(const FolderEntryView&)>& visit) {
-    const Fd dir(::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return lastError("opendir", folder.path());
+    const int dir = fdOf(folder);
+    if (folder.listed() && ::lseek(dir, 0, SEEK_SET) != 0)
+        return lastError("readdir", folder.path());
+    folder.markListed();
     Status failed;
-    const bool read = forEachEntry(dir.get(), [&](const dirent64& d) {
+    const bool read = forEachEntry(dir, [&](const dirent64& d) {
         if (failed) return;
-        const auto kind = posix::listedKind(dir.get(), d.d_name, d.d_type, folder.path());
+        const auto kind = posix::listedKind(dir, d.d_name, d.d_type, folder.path());
         if (!kind) {
             failed = kind.error();
         } else if (*kind) {
@@ -73,6 +79,17 @@ Status readFolder(const FolderHandle& folder,
     });
     if (!read) return lastError("readdir", folder.path());
     return failed;
+}
+
+std::optional<std::uint64_t> blocksReadByThisThread() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_THREAD, &usage) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(usage.ru_inblock);
+}
+
+// Network, FUSE and memory file systems, and btrfs, have device numbers of major 0.
+bool onBlockDevice(const FolderHandle& folder) {
+    return major(static_cast<dev_t>(folder.info().id.device)) != 0;
 }
 
 std::string executablePath() {

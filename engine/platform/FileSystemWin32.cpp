@@ -2,6 +2,7 @@
 // it, and every path given with the "\\?\" prefix so that deep trees work.
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/platform/FileSystem.h"
@@ -226,6 +227,15 @@ Status readFolder(const std::string& folder,
 Status readFolder(const FolderHandle& folder,
                   const std::function<void(const FolderEntryView&)>& visit) {
     return readFolder(folder.path(), visit);
+}
+
+// Windows counts I/O only for the whole process, cached reads among it.
+std::optional<std::uint64_t> blocksReadByThisThread() {
+    return std::nullopt;
+}
+
+bool onBlockDevice(const FolderHandle&) {
+    return false;
 }
 
 ReadAhead readAhead(const std::string& folder) {
@@ -545,6 +555,11 @@ std::string executablePath() {
     }
     if (path.starts_with(L"\\\\?\\")) path.erase(0, 4);
     return narrow(path);
+}
+
+// Handles are not scarce here: a process may hold millions.
+std::size_t openFilesLimit() {
+    return std::numeric_limits<std::size_t>::max();
 }
 
 std::string currentFolder() {

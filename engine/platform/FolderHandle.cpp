@@ -17,7 +17,8 @@ FolderHandle::~FolderHandle() {
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)),
       path_(std::move(other.path_)),
-      info_(other.info_) {}
+      info_(other.info_),
+      listed_(other.listed_) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     if (this != &other) {
@@ -25,6 +26,7 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
         handle_ = std::exchange(other.handle_, -1);
         path_ = std::move(other.path_);
         info_ = other.info_;
+        listed_ = other.listed_;
     }
     return *this;
 }

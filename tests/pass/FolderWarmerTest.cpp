@@ -50,7 +50,7 @@ TEST(FolderWarmer, ReadsWithoutChangingAnythingAndEndsWithItsOwner) {
             WorkPool pool;
             FolderWarmer warmer(pool);
             pool.start(threads, {&warmer});
-            warmer.start(pairsBelow(t, 50));
+            warmer.start(pairsBelow(t, 50), true);
             if (reached) warmer.reached(t.path("src/f0"));
             // Ended at once, most of its work still waiting when nothing was reached.
             pool.end();

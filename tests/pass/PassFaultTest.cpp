@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "PassFixture.h"
 #include "engine/platform/FileSystem.h"
+#include "support/FileLimit.h"
 #include "words/PassWords.h"
 
 namespace morvex::test {
@@ -144,25 +146,31 @@ TEST_F(PassTest, AFolderRemovedBehindTheWalksBackIsListed) {
     EXPECT_EQ(failedPaths(second), (Strings{"src/later"}));
 }
 
-// While the walk is in "a", another program moves folders about. Climbing back, the walk
-// must find the very folders it left, wherever ".." now leads, or else stop there: the rest
-// of "src" is never taken from, nor copied into, any other folder.
+// While the walk is in "a", another program moves folders about. Near the top the walk
+// holds the folders above it open and goes on in them wherever they were moved; where few
+// files may be open it opens them again climbing back, and must find the very folders it
+// left, wherever ".." now leads, or else stop there. Either way the rest of "src" is never
+// taken from, nor copied into, any other folder.
 TEST_F(PassTest, AWalkClimbsBackOnlyIntoTheFoldersItLeft) {
     struct Case {
         const char* name;
         std::function<void(TempTree&)> move;
-        Strings failures;
-        bool copiedAfter;  // whether z.txt, met after the climb, still reaches "dst"
+        Strings failuresOpenedAgain;  // none where the folders are held
+        // Where z.txt, met after the climb, lands; nullptr: nowhere.
+        const char* zHeld;
+        const char* zOpenedAgain;
     };
     const Case cases[] = {
         {"the source folder moved out",
          [](TempTree& t) { fs::rename(t.path("src/a"), t.path("elsewhere/a")); },
          {},
-         true},
+         "dst",
+         "dst"},
         {"the target folder moved out",
          [](TempTree& t) { fs::rename(t.path("dst/a"), t.path("elsewhere/a")); },
          {},
-         true},
+         "dst",
+         "dst"},
         {"the source's parent replaced too",
          [](TempTree& t) {
              fs::rename(t.path("src/a"), t.path("elsewhere/a"));
@@ -170,7 +178,8 @@ TEST_F(PassTest, AWalkClimbsBackOnlyIntoTheFoldersItLeft) {
              t.file("src/z.txt", "wrong", kTen);
          },
          {"src"},
-         false},
+         "dst",
+         nullptr},
         {"the target's parent replaced too",
          [](TempTree& t) {
              fs::rename(t.path("dst/a"), t.path("elsewhere/a"));
@@ -178,28 +187,37 @@ TEST_F(PassTest, AWalkClimbsBackOnlyIntoTheFoldersItLeft) {
              t.folder("dst");
          },
          {"dst"},
-         false},
+         "dst-old",
+         nullptr},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const char* folder : {"src", "src-old", "dst", "dst-old", "elsewhere"}) {
-            fs::remove_all(tree.path(folder));
-        }
-        tree.file("src/a/f.txt", "f", kTen);
-        tree.file("src/z.txt", "right", kTen);
-        tree.file("elsewhere/z.txt", "wrong", kTen);
-        tree.folder("dst");
-        recorder.onResult = [&](const ResultRow& row) {
-            if (row.name == "f.txt") c.move(tree);
-        };
-        const auto summary = run(PassKind::Backup);
-        EXPECT_EQ(failedPaths(summary), c.failures);
-        EXPECT_EQ(tree.read("elsewhere/z.txt"), "wrong");
-        EXPECT_EQ(tree.list("elsewhere"), (Strings{"a/", "a/f.txt", "z.txt"}));
-        if (c.copiedAfter) {
-            EXPECT_EQ(tree.read("dst/z.txt"), "right");
-        } else {
-            EXPECT_FALSE(tree.exists("dst/z.txt"));
+    for (const bool held : {true, false}) {
+        // Too few open files to hold any level above the walk.
+        std::optional<FileLimit> fewFiles;
+        if (!held) fewFiles.emplace(200);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (held ? ", held" : ", opened again"));
+            for (const char* folder : {"src", "src-old", "dst", "dst-old", "elsewhere"}) {
+                fs::remove_all(tree.path(folder));
+            }
+            tree.file("src/a/f.txt", "f", kTen);
+            tree.file("src/z.txt", "right", kTen);
+            tree.file("elsewhere/z.txt", "wrong", kTen);
+            tree.folder("dst");
+            recorder.onResult = [&](const ResultRow& row) {
+                if (row.name == "f.txt") c.move(tree);
+            };
+            const auto summary = run(PassKind::Backup);
+            EXPECT_EQ(failedPaths(summary), held ? Strings{} : c.failuresOpenedAgain);
+            EXPECT_EQ(tree.read("elsewhere/z.txt"), "wrong");
+            EXPECT_EQ(tree.list("elsewhere"), (Strings{"a/", "a/f.txt", "z.txt"}));
+            const char* zAt = held ? c.zHeld : c.zOpenedAgain;
+            for (const char* target : {"dst", "dst-old"}) {
+                if (zAt && std::string(zAt) == target) {
+                    EXPECT_EQ(tree.read(std::string(target) + "/z.txt"), "right");
+                } else {
+                    EXPECT_FALSE(tree.exists(std::string(target) + "/z.txt")) << target;
+                }
+            }
         }
     }
 }

@@ -1,7 +1,6 @@
 // A backup harms nothing it does not own, writes nowhere outside its target, grants no
 // more than its source, and never leaves a copy under its name that is not whole.
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 
 #include "PassFixture.h"
 #include "engine/platform/FileSystem.h"
+#include "support/FileLimit.h"
 
 namespace morvex::test {
 namespace {
@@ -177,21 +177,6 @@ TEST_F(PassTest, AStopAbandonsTheCopyInHandAndTheNextBackupFinishes) {
         expectSameTree("src", dst);
     }
 }
-
-// The soft limit of open files lowered for the life of the object.
-class FileLimit {
-public:
-    explicit FileLimit(rlim_t soft) {
-        ::getrlimit(RLIMIT_NOFILE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = std::min(soft, saved_.rlim_max);
-        ::setrlimit(RLIMIT_NOFILE, &lowered);
-    }
-    ~FileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST_F(PassTest, ADeepTreeBacksUpWholeWithTheUsualLimitOfOpenFiles) {
     // One level at a time: TempTree::file would look at every folder above each file.

@@ -2,15 +2,12 @@
 // failing disk would: MORVEX_FAIL_OPENDIR names a folder whose opening fails, and
 // MORVEX_FAIL_READDIR one whose reading fails after opening, both with EIO. Folders are
 // matched by identity, so any path that reaches them counts, and so does either way of
-// reading one: opendir and readdir, or openat and getdents64.
+// reading one: opendir and readdir, or getdents64 on an open folder.
 
 #include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdarg>
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,25 +62,10 @@ struct dirent64* readdir64(DIR* dir) {
     return next<dirent64*(DIR*)>("readdir64")(dir);
 }
 
-int openat(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list more;
-        va_start(more, flags);
-        mode = va_arg(more, mode_t);
-        va_end(more);
-    }
-    const int fd = next<int(int, const char*, int, ...)>("openat")(folder, path, flags, mode);
-    // A folder held open is read through a descriptor of its own, opened as ".".
-    const bool forReading = (flags & O_DIRECTORY) != 0 && path[0] == '.' && path[1] == '\0';
-    if (fd < 0 || !forReading || !isFolderNamedBy(fd, "MORVEX_FAIL_OPENDIR")) return fd;
-    ::close(fd);
-    errno = EIO;
-    return -1;
-}
-
+// A folder held open is read through its handle's own descriptor: its first read stands for
+// opening it to read.
 ssize_t getdents64(int fd, void* buffer, size_t size) {
-    if (isFolderNamedBy(fd, "MORVEX_FAIL_READDIR")) {
+    if (isFolderNamedBy(fd, "MORVEX_FAIL_READDIR") || isFolderNamedBy(fd, "MORVEX_FAIL_OPENDIR")) {
         errno = EIO;
         return -1;
     }
