@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -48,6 +50,25 @@ TEST(ReadFolder, TellsEachEntrysKindWithoutDotEntries) {
     EXPECT_EQ(entries[1].kind, EntryKind::Link);
     EXPECT_EQ(entries[2].kind, EntryKind::Other);
     EXPECT_EQ(entries[3].kind, EntryKind::Folder);
+}
+
+// The walk reads a listing through the handle's own descriptor: a second read starts over.
+TEST(ReadFolder, AnOpenFolderListedAgainGivesItsWholeListing) {
+    TempTree t;
+    t.file("a.txt");
+    t.folder("sub");
+    auto folder = openFolder(t.root());
+    ASSERT_TRUE(folder);
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        EXPECT_FALSE(
+            readFolder(*folder, [&](const FolderEntryView& e) { listed.emplace_back(e.name); }));
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "sub"}));
+    t.file("b.txt");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt", "sub"}));
 }
 
 TEST(ReadFolder, MissingFolderIsAnError) {
