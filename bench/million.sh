@@ -65,19 +65,23 @@ for name in tree million; do
     rm -rf "$mv" "$tool"
 done
 
-echo "per file: the million ($files files) beside the tree of 50,000 (goal 1.15); peak memory on"
-echo "the million beside rsync's (goal 1.00) and below 150 MB ($ceiling KiB)"
+echo "per file: the million ($files files) beside the tree of 50,000 (goal 1.15), and rsync's own"
+echo "ratio beside it; peak memory on the million beside rsync's (goal 1.00) and below 150 MB"
+echo "($ceiling KiB)"
 awk -F'\t' -v ceiling="$ceiling" '
     function mark(bad) { return bad ? "miss" : "" }
-    $1 == "tree" { small[$2] = $4 / $3 }
-    $1 == "million" { order[++n] = $2; big[$2] = $4 / $3; mine[$2] = $6; theirs[$2] = $7 }
+    $1 == "tree" { small[$2] = $4 / $3; toolSmall[$2] = $5 / $3 }
+    $1 == "million" {
+        order[++n] = $2; big[$2] = $4 / $3; toolBig[$2] = $5 / $3; mine[$2] = $6; theirs[$2] = $7
+    }
     END {
-        printf "%-32s %9s %9s %6s %-4s %10s %9s %6s %-4s %-4s\n", "microseconds per file", "million",
-               "tree", "ratio", "", "morvex KiB", "rsync KiB", "ratio", "", ">150"
+        printf "%-32s %9s %9s %6s %-4s %6s %10s %9s %6s %-4s %-4s\n", "microseconds per file",
+               "million", "tree", "ratio", "", "rsync", "morvex KiB", "rsync KiB", "ratio", "", ">150"
         for (i = 1; i <= n; i++) {
             w = order[i]; r = big[w] / small[w]; q = mine[w] / theirs[w]
-            printf "%-32s %9.2f %9.2f %6.2f %-4s %10d %9d %6.2f %-4s %-4s\n", w, big[w], small[w],
-                   r, mark(r > 1.15), mine[w], theirs[w], q, mark(q > 1), mark(mine[w] > ceiling)
+            printf "%-32s %9.2f %9.2f %6.2f %-4s %6.2f %10d %9d %6.2f %-4s %-4s\n", w, big[w],
+                   small[w], r, mark(r > 1.15), toolBig[w] / toolSmall[w], mine[w], theirs[w], q,
+                   mark(q > 1), mark(mine[w] > ceiling)
         }
     }' "$work/rows"
 

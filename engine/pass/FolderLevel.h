@@ -2,9 +2,9 @@
 // One level of a walk: a source folder and the target folder it is compared with, both held
 // open, and their listings as read through those handles. Every write of the level goes
 // through the handles. Below the first levels they are closed while a subfolder is walked,
-// and found again through ".." on the way back, so the open folders don't grow with depth. A
-// level's copies still queued when the walk leaves it keep it alive, and so do the permissions its
-// created target folder is still to get.
+// and found again through ".." on the way back, so the open folders don't grow with depth.
+// A level's copies still queued when the walk leaves it keep it alive, and so do the
+// permissions its created target folder is still to get.
 
 #include <cstddef>
 #include <memory>

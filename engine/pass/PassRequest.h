@@ -20,7 +20,6 @@ inline constexpr int kDefaultKeepVersionsDays = 30;
 // reads ahead: on two cores a third one only adds hand-overs (a check of 50,000 files takes
 // 10% longer with it). An unknown count (0) stands for two cores; a large machine gets no
 // more than eight threads beside one walk.
-
 inline unsigned defaultPassThreads() {
     return std::clamp(std::thread::hardware_concurrency() + 1, 3u, 9u);
 }
