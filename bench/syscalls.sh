@@ -67,9 +67,10 @@ awk -v folders="$folders" -v files="$files" '
         }
     }' "$work/morvex.strace" "$work/rsync.strace"
 
-# strace stops every call, so a folder read from the cache looks as slow as one read from the
-# disk, and the pass then reads ahead as it would from a disk. The kernel's tracepoint counts
-# the calls of a run without a tracer (perf stat, where the kernel lets it count).
+# strace stops every call and so changes the timing the pass's threads see (how often they
+# wait for each other, and on a file system whose block reads the kernel doesn't count, whether
+# a folder seems read from the disk). The kernel's tracepoint counts the calls of a run
+# without a tracer (perf stat, where the kernel lets it count).
 traced() {
     perf stat -x, -e raw_syscalls:sys_enter,syscalls:sys_enter_futex -o "$work/$1.perf" \
         -- "${@:2}" >/dev/null 2>"$work/last.log" &&
