@@ -121,8 +121,8 @@ std::shared_ptr<FolderLevel> FolderWalk::openStartFolders() {
     // A source subfolder that is the target itself is never walked: copies never nest.
     targetRoot_ = top->targetFolder.info().id;
     top->localTime = platform::keepsLocalTime(top->targetFolder);
-    sourceOnBlockDevice_ = platform::onBlockDevice(top->sourceFolder);
-    blockDevices_ = sourceOnBlockDevice_ && platform::onBlockDevice(top->targetFolder);
+    blockDevices_ =
+        platform::onBlockDevice(top->sourceFolder) && platform::onBlockDevice(top->targetFolder);
     if (keepVersionsDays_ > 0) versions_.emplace(request_.target, *targetRoot_, started_);
     return top;
 }
@@ -155,8 +155,9 @@ bool FolderWalk::readListings(FolderLevel& level) {
     }
     const auto started = std::chrono::steady_clock::now();
     const auto sourceError = listFolderEntries(level.sourceFolder, level.sourceEntries);
-    listingsCached_ = readFromCache(std::chrono::steady_clock::now() - started,
-                                    level.sourceEntries.size(), sourceOnBlockDevice_);
+    listingsCached_ =
+        readFromCache(std::chrono::steady_clock::now() - started, level.sourceEntries.size(),
+                      platform::onBlockDevice(level.sourceFolder));
     ListingRead target = reader_.take();
     level.targetEntries = std::move(target.entries);
     if (sourceError) fail(level.source, FailureKind::FolderUnreadable, *sourceError);

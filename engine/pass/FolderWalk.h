@@ -101,8 +101,7 @@ private:
     FolderWarmer warmer_;
     ListingReader reader_;
     bool listingsCached_ = false;  // the last source listing came from the system's cache
-    bool sourceOnBlockDevice_ = false;
-    bool blockDevices_ = false;  // both sides
+    bool blockDevices_ = false;    // both start folders, for the warmer, which reads by path
 };
 
 }  // namespace morvex
